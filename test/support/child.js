@@ -1,0 +1,74 @@
+'use strict';
+
+const { spawn } = require('node:child_process');
+const { once } = require('node:events');
+const path = require('node:path');
+
+const ROOT = path.resolve(__dirname, '..', '..');
+const CHILD_LIFETIME_MS = 120_000;
+
+/**
+ * Source text that calls `main({ corvane, ...harness }, ...args)`, for a child process or for
+ * `new Worker(text, { eval: true })`. `main` travels as text, so it sees none of the variables
+ * around it, and `args` travel as JSON.
+ */
+function scriptText(main, ...args) {
+  const load = (folder) => `require(${JSON.stringify(folder)})`;
+  const tools = `{ corvane: ${load(ROOT)}, ...${load(__dirname)} }`;
+  return `void (${main})(${tools}, ...${JSON.stringify(args)});`;
+}
+
+/** A script in its own Node.js process, which talks back with `process.send`. */
+class Child {
+  #messages = [];
+  #wake = () => {};
+
+  constructor(command) {
+    this.process = spawn(command[0], command.slice(1), {
+      stdio: ['ignore', 'pipe', 'pipe', 'ipc'],
+      serialization: 'advanced',
+      timeout: CHILD_LIFETIME_MS,
+      killSignal: 'SIGKILL',
+    });
+    const output = { stdout: '', stderr: '' };
+    this.process.stdout.on('data', (text) => (output.stdout += text));
+    this.process.stderr.on('data', (text) => (output.stderr += text));
+    this.process.on('message', (message) => {
+      this.#messages.push(message);
+      this.#wake();
+    });
+    /** `{ status, signal, stdout, stderr }` once the process has ended. */
+    this.exited = once(this.process, 'close').then(([status, signal]) => ({
+      status,
+      signal,
+      ...output,
+    }));
+  }
+
+  /** The next value that the child passes to `process.send`. */
+  async message() {
+    if (this.#messages.length === 0) {
+      const end = await Promise.race([new Promise((wake) => (this.#wake = wake)), this.exited]);
+      if (this.#messages.length === 0) throw new Error(`the child ended: ${JSON.stringify(end)}`);
+    }
+    return this.#messages.shift();
+  }
+
+  /** Raises a `message` event on the child's `process`. */
+  send(message) {
+    this.process.send(message);
+  }
+}
+
+/**
+ * Runs `main` (see `scriptText`) in a child process that has `gc()`, and kills it when the test
+ * `t` ends. `prefix` is a command that wraps Node.js, such as `['unshare', '-rn']`.
+ */
+function startChild(t, main, { args = [], prefix = [] } = {}) {
+  const node = [process.execPath, '--expose-gc', '-e', scriptText(main, ...args)];
+  const child = new Child([...prefix, ...node]);
+  t.after(() => child.process.kill('SIGKILL'));
+  return child;
+}
+
+module.exports = { scriptText, startChild };
