@@ -1,0 +1,56 @@
+# One target per folder of src/. Each folder's CMakeLists.txt holds one call of corvane_library()
+# or corvane_addon(), and is found without being listed anywhere.
+
+# corvane_library(<name> [DEPS <target>...]): the calling folder's own sources, if it has any.
+function(corvane_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" DEPS)
+  file(GLOB sources CONFIGURE_DEPENDS *.cpp)
+  _corvane_static_library(${name} "${PROJECT_SOURCE_DIR}/src" "${sources}" "${arg_DEPS}")
+  file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
+  set_property(GLOBAL PROPERTY "corvane_library_of_${folder}" ${name})
+  set_property(GLOBAL APPEND PROPERTY corvane_dependencies ${arg_DEPS})
+endfunction()
+
+# corvane_addon([DEPS <target>...]): the target `addon`, which makes corvane.node.
+function(corvane_addon)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "" DEPS)
+  file(GLOB sources CONFIGURE_DEPENDS *.cpp)
+  set(exports "${PROJECT_SOURCE_DIR}/cmake/exports.map")
+  add_library(addon MODULE ${sources})
+  set_target_properties(addon PROPERTIES OUTPUT_NAME corvane PREFIX "" SUFFIX .node
+                        LIBRARY_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}" LINK_DEPENDS "${exports}")
+  target_link_libraries(addon PRIVATE node_api ${arg_DEPS})
+  # Node exports an OpenSSL of its own, to which any symbol left visible here would bind.
+  # `nodelete` keeps the code mapped when the last worker that loaded it exits.
+  target_link_options(addon PRIVATE "LINKER:--version-script=${exports}"
+                      LINKER:--exclude-libs,ALL LINKER:--gc-sections
+                      LINKER:-z,text LINKER:-z,nodelete LINKER:-z,relro LINKER:-z,noexecstack)
+endfunction()
+
+function(corvane_add_sources)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/CMakeLists.txt")
+  foreach(list IN LISTS lists)
+    cmake_path(GET list PARENT_PATH folder)
+    add_subdirectory("${folder}")
+  endforeach()
+
+  get_property(dependencies GLOBAL PROPERTY corvane_dependencies)
+  foreach(dependency IN LISTS dependencies)
+    if(NOT TARGET ${dependency})
+      message(STATUS "No folder defines the dependency '${dependency}'")
+      add_library(${dependency} INTERFACE IMPORTED GLOBAL)
+    endif()
+  endforeach()
+endfunction()
+
+function(_corvane_static_library name include_root sources dependencies)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    set(scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${name} ${scope} "${include_root}")
+  target_link_libraries(${name} ${scope} ${dependencies})
+endfunction()

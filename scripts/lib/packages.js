@@ -1,0 +1,73 @@
+'use strict';
+// Installs the Debian and npm packages that a task needs and the machine lacks.
+
+const fs = require('node:fs');
+const path = require('node:path');
+
+const { Failure, outputOf, root, step, succeeds } = require('./steps');
+
+const DEBIAN_PACKAGES = {
+  build: [
+    ...['g++', 'make', 'perl', 'patch', 'xz-utils', 'curl', 'ca-certificates'],
+    ...['cmake', 'ninja-build', 'ccache', 'lld', 'libfmt-dev', 'libsodium-dev'],
+  ],
+  test: ['libgtest-dev', 'libgmock-dev', 'chromium', 'tshark', 'nftables', 'iproute2'],
+  lint: ['clang-format-19'],
+};
+
+function missingDebianPackages(wanted) {
+  const listing = outputOf([
+    'dpkg-query',
+    '--show',
+    '--showformat=${db:Status-Status} ${Package}\n',
+  ]);
+  // Without dpkg the packages have other names; CMake will say what it cannot find.
+  if (listing === null) return [];
+  const present = new Set(listing.split('\n'));
+  return wanted.filter((name) => !present.has(`installed ${name}`));
+}
+
+/** The words that run a command as root, or null. sudo may ask for a password on a terminal. */
+function asRoot() {
+  if (process.getuid() === 0) return [];
+  const check = process.stdin.isTTY
+    ? ['sudo', '--validate']
+    : ['sudo', '--non-interactive', 'true'];
+  return outputOf(check) === null ? null : ['sudo'];
+}
+
+/** `groups` are keys of DEBIAN_PACKAGES. */
+function ensureDebianPackages(...groups) {
+  const missing = missingDebianPackages(groups.flatMap((group) => DEBIAN_PACKAGES[group]));
+  if (missing.length === 0) return;
+  const install = ['install', '--yes', '--no-install-recommends', ...missing];
+  const prefix = asRoot();
+  if (prefix === null) {
+    throw new Failure(
+      'Debian packages are missing. Run this as root, then try again:\n' +
+        `  apt-get update && apt-get ${install.join(' ')}`,
+    );
+  }
+  const aptGet = [...prefix, 'env', 'DEBIAN_FRONTEND=noninteractive', 'apt-get'];
+  step('Installing Debian packages', (run) => {
+    // An unrelated source that is down fails the update; the installation shows whether it mattered.
+    succeeds(() => run([...aptGet, 'update']));
+    run([...aptGet, ...install]);
+  });
+}
+
+function installedVersion(name) {
+  const manifest = path.join(root, 'node_modules', name, 'package.json');
+  return fs.existsSync(manifest) ? JSON.parse(fs.readFileSync(manifest, 'utf8')).version : null;
+}
+
+function ensureNpmPackages() {
+  const { devDependencies } = require(path.join(root, 'package.json'));
+  if (Object.entries(devDependencies).every(([name, pin]) => installedVersion(name) === pin))
+    return;
+  step('Installing npm packages', (run) => {
+    run(['npm', 'ci', '--include=dev', '--ignore-scripts', '--no-audit', '--no-fund']);
+  });
+}
+
+module.exports = { ensureDebianPackages, ensureNpmPackages };
