@@ -1,0 +1,125 @@
+// Byte buffers: borrowed (`ByteSpan`), growable (`ByteVec`) and shared (`Bytes`).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace corvane {
+
+using ByteSpan = std::span<const std::uint8_t>;
+using MutableByteSpan = std::span<std::uint8_t>;
+using ByteVec = std::vector<std::uint8_t>;
+
+inline ByteSpan as_bytes(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+/// The same bytes as characters. Nothing is validated.
+inline std::string_view as_text(ByteSpan bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+inline ByteVec to_vec(ByteSpan bytes) { return {bytes.begin(), bytes.end()}; }
+
+void append(ByteVec& out, ByteSpan bytes);
+
+/// Not constant-time.
+inline bool equal_bytes(ByteSpan a, ByteSpan b) { return as_text(a) == as_text(b); }
+
+/// An immutable slice of a reference-counted buffer. Copying and slicing copy no bytes, and slices
+/// of one buffer may be released on different threads. A moved-from value is empty.
+class Bytes {
+ public:
+  Bytes() = default;
+  /// Adopts the vector's storage.
+  Bytes(ByteVec&& bytes);
+  /// `view` must stay valid and unchanged for as long as `owner` lives. `capacity` is the memory
+  /// that `owner` holds.
+  Bytes(std::shared_ptr<const void> owner, ByteSpan view, std::size_t capacity)
+      : owner_(std::move(owner)), view_(view), capacity_(capacity) {}
+
+  Bytes(const Bytes&) = default;
+  Bytes& operator=(const Bytes&) = default;
+  Bytes(Bytes&& other) noexcept { *this = std::move(other); }
+  Bytes& operator=(Bytes&& other) noexcept {
+    owner_ = std::exchange(other.owner_, nullptr);
+    view_ = std::exchange(other.view_, {});
+    capacity_ = std::exchange(other.capacity_, 0);
+    return *this;
+  }
+
+  static Bytes copy_of(ByteSpan bytes);
+  static Bytes copy_of(std::string_view text) { return copy_of(as_bytes(text)); }
+
+  const std::uint8_t* data() const { return view_.data(); }
+  std::size_t size() const { return view_.size(); }
+  bool empty() const { return view_.empty(); }
+  const std::uint8_t* begin() const { return data(); }
+  const std::uint8_t* end() const { return data() + size(); }
+  std::uint8_t operator[](std::size_t index) const { return view_[index]; }
+  ByteSpan span() const { return view_; }
+
+  /// The size of the whole buffer that this slice keeps alive.
+  std::size_t capacity() const { return capacity_; }
+
+  /// Up to `length` bytes from `offset` on; both are cut to what is there.
+  Bytes slice(std::size_t offset, std::size_t length = std::dynamic_extent) const;
+
+  /// The slice that covers `part`, which must lie inside this one.
+  Bytes slice_of(ByteSpan part) const;
+
+  /// Removes and returns up to `length` bytes from the front.
+  Bytes take_front(std::size_t length);
+
+  /// Removes up to `length` bytes from the front.
+  void drop_front(std::size_t length);
+
+  friend bool operator==(const Bytes& a, const Bytes& b) { return equal_bytes(a.view_, b.view_); }
+
+ private:
+  std::shared_ptr<const void> owner_;  // null while empty, so that an empty slice pins nothing
+  ByteSpan view_;
+  std::size_t capacity_ = 0;
+};
+
+/// An uninitialised buffer of a fixed size that is filled in place and then shared as `Bytes`.
+class ByteBlock {
+ public:
+  ByteBlock() = default;
+  explicit ByteBlock(std::size_t size);
+
+  ByteBlock(ByteBlock&& other) noexcept { *this = std::move(other); }
+  ByteBlock& operator=(ByteBlock&& other) noexcept {
+    storage_ = std::exchange(other.storage_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    return *this;
+  }
+
+  std::uint8_t* data() { return storage_.get(); }
+  std::size_t size() const { return size_; }
+  MutableByteSpan span() { return {data(), size_}; }
+
+  /// Shares a filled range, which must not be written again. The rest of the block may be.
+  Bytes share(std::size_t offset, std::size_t length) const;
+
+  /// Gives the block up as its first `length` bytes.
+  Bytes freeze(std::size_t length) &&;
+
+ private:
+  std::shared_ptr<std::uint8_t[]> storage_;
+  std::size_t size_ = 0;
+};
+
+/// Keeps a queued payload from pinning a much larger buffer: when it is less than half of `charge`,
+/// the memory accounted for it, it is replaced by an exact copy and charged at its length.
+void retain_slice(Bytes& payload, std::size_t& charge);
+
+/// The same, charged at the buffer that the payload pins.
+Bytes retained(Bytes payload);
+
+}  // namespace corvane

@@ -1,0 +1,49 @@
+// Small operations that the standard containers lack.
+#pragma once
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace corvane {
+
+/// Removes and returns the oldest element of a queue.
+template <class Queue>
+std::optional<typename Queue::value_type> pop_front(Queue& queue) {
+  if (queue.empty()) return std::nullopt;
+  std::optional<typename Queue::value_type> front(std::move(queue.front()));
+  queue.pop_front();
+  return front;
+}
+
+/// The value stored under `key`, or null.
+template <class Map, class Key>
+auto* find_value(Map& map, const Key& key) {
+  const auto it = map.find(key);
+  return it == map.end() ? nullptr : &it->second;
+}
+
+/// Removes and returns the value stored under `key`.
+template <class Map, class Key>
+std::optional<typename Map::mapped_type> take_value(Map& map, const Key& key) {
+  auto node = map.extract(key);
+  if (!node) return std::nullopt;
+  return std::move(node.mapped());
+}
+
+/// A copy of the keys, to walk while handlers add and erase entries.
+template <class Map>
+std::vector<typename Map::key_type> keys_of(const Map& map) {
+  std::vector<typename Map::key_type> keys;
+  keys.reserve(map.size());
+  for (const auto& entry : map) keys.push_back(entry.first);
+  return keys;
+}
+
+template <class Range, class Value>
+bool contains(const Range& range, const Value& value) {
+  return std::find(std::begin(range), std::end(range), value) != std::end(range);
+}
+
+}  // namespace corvane

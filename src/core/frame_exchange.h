@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+#include "core/bytes.h"
+#include "core/result.h"
+#include "core/saturating.h"
+
+namespace corvane {
+
+enum class FrameFaultKind : std::uint8_t { Wire, TooLarge, Overflow };
+using FrameFault = Error<FrameFaultKind>;
+
+/// The two buffers of a request and response exchange of frames on one stream. Holds at most
+/// `receive_limit` received bytes. A failed call changes nothing, and there is no failed state:
+/// what a fault means for the stream is the protocol's decision.
+class FrameExchange {
+ public:
+  static constexpr std::uint64_t kNoLimit = kMaxU64;
+
+  FrameExchange(std::uint64_t max_frame, std::uint64_t receive_limit)
+      : max_frame_(max_frame), receive_limit_(receive_limit) {}
+
+  /// Appends one frame to the bytes to send.
+  Result<void, FrameFault> queue(ByteSpan message);
+
+  bool has_outbound() const { return !send_buffer_.empty(); }
+
+  /// The queued frames, for the owner to write to its stream.
+  ByteVec take_outbound() { return std::exchange(send_buffer_, {}); }
+
+  /// Buffers received bytes.
+  Result<void, FrameFault> push(ByteSpan bytes);
+
+  /// Removes the next frame and returns its payload; nothing while it is incomplete.
+  Result<std::optional<ByteVec>, FrameFault> next_frame();
+
+  /// The same through `decode`, which turns a payload into a `Result<Message, E>` that does not
+  /// borrow from it. `E` can be made from a `FrameFault`. A refused frame is consumed too.
+  template <class Decode, class Decoded = std::invoke_result_t<Decode&, ByteSpan>,
+            class E = typename Decoded::error_type>
+  Result<std::optional<typename Decoded::value_type>, E> next_frame(Decode&& decode) {
+    auto payload = next_frame();
+    if (!payload) return fail(E(std::move(payload.error())));
+    if (!*payload) return std::nullopt;
+    auto message = decode(ByteSpan(**payload));
+    if (!message) return fail(std::move(message.error()));
+    return std::optional(std::move(*message));
+  }
+
+  std::size_t buffered_len() const { return receive_buffer_.size(); }
+
+  /// What was received beyond the frames taken, for the layer that takes over the stream.
+  ByteVec take_buffered() { return std::exchange(receive_buffer_, {}); }
+
+ private:
+  std::unexpected<FrameFault> too_large(std::uint64_t len) const;
+
+  ByteVec send_buffer_;
+  ByteVec receive_buffer_;  // never starts inside a frame
+  std::uint64_t max_frame_;
+  std::uint64_t receive_limit_;
+};
+
+}  // namespace corvane
