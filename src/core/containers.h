@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -39,6 +40,16 @@ std::vector<typename Map::key_type> keys_of(const Map& map) {
   keys.reserve(map.size());
   for (const auto& entry : map) keys.push_back(entry.first);
   return keys;
+}
+
+/// Moves the elements of `more` to the end of `all`.
+template <class T>
+void append_moved(std::vector<T>& all, std::vector<T>&& more) {
+  if (all.empty()) {
+    all = std::move(more);
+  } else {
+    all.insert(all.end(), std::move_iterator(more.begin()), std::move_iterator(more.end()));
+  }
 }
 
 template <class Range, class Value>

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <chrono>
+
+#include "core/time.h"
+
+namespace corvane::os {
+
+/// The system's clocks; monotonic time counts from this object's creation. For any thread.
+class StdClock final : public Clock {
+ public:
+  Timestamp now() const override;
+
+ private:
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace corvane::os
