@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace corvane {
 
@@ -43,6 +44,8 @@ struct Ipv6Address {
 
   auto operator<=>(const Ipv6Address&) const = default;
 };
+
+using IpAddress = std::variant<Ipv4Address, Ipv6Address>;
 
 std::string to_string(const Ipv4Address& address);
 

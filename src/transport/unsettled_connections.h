@@ -26,6 +26,7 @@ class UnsettledConnections {
 
   bool contains(ConnectionId conn) const { return connections_.contains(conn); }
   bool empty() const { return connections_.empty(); }
+  std::size_t size() const { return connections_.size(); }
 
  private:
   std::map<ConnectionId, Counts> connections_;  // no count is 0 and no entry is empty

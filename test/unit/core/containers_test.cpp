@@ -1,0 +1,102 @@
+#include <deque>
+
+#include <gmock/gmock.h>
+
+#include "core/byte_queue.h"
+#include "core/bytes.h"
+#include "core/deadline_index.h"
+#include "core/ring.h"
+#include "core/saturating.h"
+#include "core/split_mix64.h"
+
+namespace corvane {
+namespace {
+
+using testing::ElementsAre;
+
+static_assert(saturating_add(kMaxU64 - 1, 2) == kMaxU64);
+static_assert(saturating_mul(kMaxU64 / 2 + 1, 2) == kMaxU64);
+static_assert(saturating_shl(3, 62) == 3ull << 62 && saturating_shl(3, 63) == kMaxU64);
+static_assert(saturating_shl(1, 64) == kMaxU64 && saturating_shl(0, 64) == 0);
+static_assert(SplitMix64(0).next() == 0xe220a8397b1dcdaf);
+
+TEST(Bytes, SlicesShareTheAdoptedStorageAndOutliveIt) {
+  ByteVec vector{1, 2, 3, 4, 5};
+  const std::uint8_t* storage = vector.data();
+  Bytes whole = std::move(vector);
+  const Bytes front = whole.take_front(2);
+  const Bytes tail = whole.slice(1, 100);
+  EXPECT_TRUE(whole.slice(9).empty());
+  whole = {};
+  EXPECT_EQ(front.data(), storage);
+  EXPECT_EQ(tail.data(), storage + 3);
+  EXPECT_EQ(tail, Bytes(ByteVec{4, 5}));
+}
+
+TEST(Bytes, ARetainedSliceIsCopiedOnlyBelowHalfItsCharge) {
+  const Bytes buffer = ByteVec(21, 7);
+  Bytes payload = buffer.slice(0, 10);
+  std::size_t charge = 20;
+  retain_slice(payload, charge);
+  EXPECT_EQ(payload.data(), buffer.data());
+  charge = 21;
+  retain_slice(payload, charge);
+  EXPECT_NE(payload.data(), buffer.data());
+  EXPECT_EQ(payload, buffer.slice(0, 10));
+  EXPECT_EQ(charge, 10u);
+}
+
+TEST(ByteQueue, TakesAcrossSlicesAndCopiesOnlyThen) {
+  const Bytes first = Bytes::copy_of("abc");
+  ByteQueue queue;
+  for (const Bytes& chunk : {first, Bytes(), Bytes::copy_of("de"), Bytes::copy_of("fgh")}) {
+    queue.push_back(chunk);
+  }
+  EXPECT_EQ(queue.take(2).data(), first.data());
+  EXPECT_EQ(as_text(queue.take(4)), "cdef");
+  queue.push_front(Bytes::copy_of("xy"));
+  queue.drop_front(1);
+  EXPECT_EQ(as_text(queue.take(100)), "ygh");
+  EXPECT_TRUE(queue.empty());
+}
+
+TEST(Ring, BehavesLikeADeque) {
+  SplitMix64 random(1);
+  Ring<std::string> ring;
+  std::deque<std::string> model;
+  const auto unwanted = [](const std::string& text) { return text.back() == '3'; };
+  for (int step = 0; step < 5000; ++step) {
+    const bool growing = step / 250 % 2 == 0;
+    const bool at_front = random.next() % 2 == 0;
+    if (random.next() % 50 == 0) {
+      ring.erase_if(unwanted);
+      std::erase_if(model, unwanted);
+    } else if (model.empty() || (random.next() % 4 != 0) == growing) {
+      const std::string value = std::to_string(random.next());
+      at_front ? ring.push_front(value) : ring.push_back(value);
+      at_front ? model.push_front(value) : model.push_back(value);
+    } else {
+      at_front ? ring.pop_front() : ring.pop_back();
+      at_front ? model.pop_front() : model.pop_back();
+    }
+    ASSERT_TRUE(std::ranges::equal(ring, model)) << step;
+  }
+}
+
+TEST(DeadlineIndex, KeepsOneDeadlinePerKeyInTimeOrder) {
+  DeadlineIndex<char> index;
+  index.set('a', 5);
+  index.set('b', 20);
+  index.set('c', 10);
+  index.set('d', 1);
+  index.set('a', 20);
+  index.set('b', 21);
+  index.erase('d');
+  EXPECT_EQ(index.next(), 10u);
+  EXPECT_THAT(index.take_due(20), ElementsAre('c', 'a'));
+  EXPECT_EQ(index.get('a'), std::nullopt);
+  EXPECT_EQ(index.next(), 21u);
+}
+
+}  // namespace
+}  // namespace corvane
