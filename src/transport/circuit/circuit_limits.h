@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/pq_policy.h"
+#include "protocol/yamux/yamux_config.h"
+
+namespace corvane::circuit {
+
+/// What the secure session of every circuit runs with.
+struct CircuitLimits {
+  yamux::YamuxConfig yamux;
+  PqKexPolicy pq_kex = PqKexPolicy::Prefer;
+  PqAuthPolicy pq_auth = PqAuthPolicy::Prefer;
+};
+
+}  // namespace corvane::circuit
