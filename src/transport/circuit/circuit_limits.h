@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/pq_policy.h"
-#include "protocol/yamux/yamux_config.h"
+#include "protocol/yamux/config.h"
 
 namespace corvane::circuit {
 
