@@ -52,6 +52,12 @@ void append_moved(std::vector<T>& all, std::vector<T>&& more) {
   }
 }
 
+template <class T>
+std::vector<T> sorted(std::vector<T> values) {
+  std::sort(values.begin(), values.end());
+  return values;
+}
+
 template <class Range, class Value>
 bool contains(const Range& range, const Value& value) {
   return std::find(std::begin(range), std::end(range), value) != std::end(range);
