@@ -31,7 +31,7 @@ class MlDsa65Key {
   /// Nothing when the signer refuses, as it does for a context of more than 255 bytes.
   std::optional<ByteVec> sign(ByteSpan message, ByteSpan context, Mode mode) const;
 
-  EVP_PKEY* handle() const { return key_.get(); }
+  const std::shared_ptr<EVP_PKEY>& handle() const { return key_; }
 
  private:
   explicit MlDsa65Key(std::shared_ptr<EVP_PKEY> key) : key_(std::move(key)) {}
