@@ -1,5 +1,6 @@
 #include "os/shared_poll.h"
 
+#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 
@@ -44,6 +45,11 @@ ReadinessEvent readiness_of(const epoll_event& event) {
 }
 
 }  // namespace
+
+void WaitHandle::sleep(Millis timeout) const {
+  pollfd readiness{.fd = epoll_->get(), .events = POLLIN};
+  ::poll(&readiness, 1, saturating_cast<int>(timeout));
+}
 
 Result<SharedPoll, IoError> SharedPoll::create() {
   auto epoll = Fd::adopt(::epoll_create1(EPOLL_CLOEXEC));

@@ -14,15 +14,21 @@ namespace corvane::os {
 /// Interrupts the endpoint's wait from any thread. It may outlive the poll.
 class WaitHandle {
  public:
-  WaitHandle(std::shared_ptr<std::atomic<bool>> interrupted, WakeHandle waker)
-      : interrupted_(std::move(interrupted)), waker_(std::move(waker)) {}
+  WaitHandle(std::shared_ptr<const Fd> epoll, std::shared_ptr<std::atomic<bool>> interrupted,
+             WakeHandle waker)
+      : epoll_(std::move(epoll)), interrupted_(std::move(interrupted)), waker_(std::move(waker)) {}
 
   void interrupt() const {
     // While the flag is still set, the wait loop sees it before it blocks: no need to wake again.
     if (!interrupted_->exchange(true)) waker_.wake();
   }
 
+  /// Blocks for at most `timeout`, until the poll has something to harvest. It harvests nothing, so
+  /// other threads may use the poll's sources meanwhile. It may return early.
+  void sleep(Millis timeout) const;
+
  private:
+  std::shared_ptr<const Fd> epoll_;
   std::shared_ptr<std::atomic<bool>> interrupted_;
   WakeHandle waker_;
 };
@@ -50,7 +56,7 @@ class SharedPoll {
 
   Registry registry() const { return Registry(epoll_); }
   WakeHandle wake_handle() const { return waker_; }
-  WaitHandle wait_handle() const { return {interrupted_, waker_}; }
+  WaitHandle wait_handle() const { return {epoll_, interrupted_, waker_}; }
 
  private:
   SharedPoll(std::shared_ptr<const Fd> epoll, WakeHandle waker)
