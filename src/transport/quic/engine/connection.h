@@ -1,0 +1,120 @@
+// One QUIC connection, without I/O: datagrams and time go in; datagrams, events and one timer come
+// out. ngtcp2's callbacks only record, so the owner's handlers never run inside the library.
+//
+//   Open --- close() or an error of ours ---> Closing  --- three PTOs ---> Drained
+//        --- the peer's CONNECTION_CLOSE ---> Draining --- three PTOs ---> Drained
+//        --- idle timeout, stateless reset, any end of an unfinished handshake ---> Drained
+//
+// ngtcp2's state exists only while the connection is open.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <ngtcp2/ngtcp2.h>
+
+#include "core/containers.h"
+#include "core/ids.h"
+#include "core/ring.h"
+#include "os/udp_socket.h"
+#include "transport/quic/engine/events.h"
+#include "transport/quic/engine/router.h"
+#include "transport/quic/engine/settings.h"
+#include "transport/quic/engine/tls_session.h"
+#include "transport/quic/engine/wire_streams.h"
+
+namespace corvane::quic {
+
+/// A client's first packet, as a server needs to know it.
+struct FirstPacket {
+  ngtcp2_pkt_hd header;
+  /// The identifier that the client used before our Retry. Present only if its token proved good.
+  std::optional<ngtcp2_cid> original_cid;
+};
+
+struct ConnectionSetup {
+  ConnectionId id;
+  os::UdpPath path;
+  const TransportSettings& settings;
+  bool discover_mtu;
+  SslPtr tls;
+  const FirstPacket* first_packet;  ///< null for a client
+};
+
+/// Made by an `Endpoint`, which must outlive it. Time that goes back is taken as standing still.
+class Connection {
+ public:
+  Connection(Router& router, ConnectionSetup setup, Nanos now);
+
+  ConnectionId id() const { return id_; }
+  Side side() const { return side_; }
+  /// Where the peer is now; it can migrate.
+  const os::SocketAddress& remote_address() const { return path_.remote; }
+  bool is_drained() const { return state_ == State::Drained; }
+
+  Streams& streams() { return streams_; }
+  const Streams& streams() const { return streams_; }
+
+  std::optional<EngineEvent> poll_event() { return pop_front(events_); }
+
+  /// Writes up to `max_datagrams` datagrams into `buffer`, which has room for at least one. Call it
+  /// until it gives nothing, after anything else was done with the connection.
+  std::optional<os::Datagrams> poll_transmit(Nanos now, MutableByteSpan buffer,
+                                             std::size_t max_datagrams);
+
+  std::optional<Nanos> timer() const;
+  /// Does nothing unless the timer is due.
+  void handle_timer(Nanos now);
+
+  /// Sends CONNECTION_CLOSE and drops what was not sent. Does nothing unless the connection is
+  /// open.
+  void close(Nanos now, std::uint64_t code, std::string_view reason);
+
+  /// Null after `release_tls`. It outlives the connection's loss.
+  const TlsSession* tls() const { return tls_ ? &*tls_ : nullptr; }
+  /// Frees the TLS session, of which QUIC needs nothing once `Connected` is reported.
+  void release_tls();
+
+  /// Round-trip times, the congestion window and counters; all zero once the connection is lost.
+  ngtcp2_conn_info stats() const;
+  /// Whether the peer offered the DATAGRAM extension.
+  bool peer_accepts_datagrams() const;
+
+  /// For the endpoint. False when a server has to ask for a Retry, and drop this connection.
+  bool receive(const os::Datagrams& datagram, Nanos now);
+
+ private:
+  struct Callbacks;
+  enum class State : std::uint8_t { Open, Closing, Draining, Drained };
+
+  ngtcp2_conn* create_conn(const ConnectionSetup& setup);
+  Nanos advance(Nanos now);
+  void on_error(int error);
+  void on_peer_close();
+  std::string describe_failure(int error, const ngtcp2_ccerr& close);
+  void write_close(const ngtcp2_ccerr& close);
+  void end(State state, EngineEvent::Lost loss);
+
+  ConnectionId id_;
+  Side side_;
+  State state_ = State::Open;
+  bool connected_ = false;
+  bool reset_by_peer_ = false;
+  bool close_due_ = false;
+  os::UdpPath path_;
+  Nanos now_;
+  Nanos drained_at_ = 0;
+  ByteVec close_packet_;
+  std::uint64_t received_while_closing_ = 0;
+  std::string tls_failure_;
+  Ring<EngineEvent> events_;
+  Router::Routes routes_;
+  WireStreams streams_;
+  crypto::Owned<ngtcp2_conn, ngtcp2_conn_del> conn_;
+  std::optional<TlsSession> tls_;
+};
+
+}  // namespace corvane::quic

@@ -1,0 +1,115 @@
+// The QUIC transport: one engine endpoint behind one UDP socket per IP family.
+//
+// It sends as soon as an operation gives it something to send, and receives in `poll`, which visits
+// only the connections that got a datagram or whose timer is due. Round trips are shorter than the
+// caller's milliseconds, so it reads a monotonic clock of its own. For one thread at a time.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "core/deadline_index.h"
+#include "transport/quic/config.h"
+#include "transport/quic/socket.h"
+#include "transport/transport.h"
+#include "transport/unsettled_connections.h"
+
+namespace corvane::quic {
+
+class Endpoint;
+class QuicConnection;
+class TlsIdentity;
+struct Incoming;
+
+class QuicTransport final : public BlockingTransport {
+ public:
+  /// Binds the sockets of `listen_addrs`. They accept nothing until `listen` is called.
+  static Result<std::unique_ptr<QuicTransport>, QuicBindError> bind(
+      QuicNodeConfig config, std::span<const Multiaddr> listen_addrs);
+
+  /// Tells every peer that its connection is closed.
+  ~QuicTransport() override;
+
+  /// One per socket, IPv4 first.
+  std::vector<ConnectionNamespace> namespaces() const;
+
+  TransportResult<ConnectionId> dial(const PeerAddr& addr) override;
+  TransportResult<Multiaddr> listen(const Multiaddr& addr) override;
+  TransportResult<StreamId> open_stream(ConnectionId conn) override;
+  TransportResult<> send_stream(ConnectionId conn, StreamId stream, Bytes data) override;
+  TransportResult<> close_stream_write(ConnectionId conn, StreamId stream) override;
+  TransportResult<> reset_stream(ConnectionId conn, StreamId stream) override;
+  TransportResult<> ack_stream(ConnectionId conn, StreamId stream, std::uint64_t count) override;
+  void set_control_stream(ConnectionId conn, StreamId stream, bool is_control) override;
+  /// Bytes count as pending until the peer has acknowledged them.
+  bool has_pending_writes() const override;
+  TransportResult<> close(ConnectionId conn) override;
+  TransportResult<std::vector<TransportEvent>> poll(Timestamp now) override;
+  Deadline next_deadline() const override;
+  /// Every bound address, whether or not it listens.
+  std::vector<Multiaddr> local_addresses() const override;
+  std::optional<std::uint64_t> local_addresses_revision() const override;
+  std::vector<Multiaddr> active_inbound_connection_sources() const override;
+  TransportResult<> send_datagram(const Multiaddr& target, ByteSpan payload) override;
+
+  Result<void, IoError> attach(os::Registry registry, os::TokenSpace space,
+                               os::WakeHandle waker) override;
+  void dispatch(const os::ReadinessEvent& event) override;
+
+ private:
+  /// One moment on the caller's clock and on ours.
+  struct ClockPair {
+    Millis caller;
+    Nanos own;
+  };
+
+  QuicTransport(QuicNodeConfig config, const TransportSettings& settings,
+                std::vector<Socket> sockets, TlsIdentity tls);
+
+  static Nanos read_clock();
+
+  Socket* socket_for(os::IpFamily family);
+  TransportResult<Socket*> socket_for(const os::SocketAddress& address, std::string_view op);
+  Multiaddr served_address(const Socket& socket, bool webtransport) const;
+  bool is_full() const;
+  QuicConnection* find(ConnectionId conn);
+
+  /// Applies `operation` to a connection and services it.
+  template <class Operation>
+  auto operate(ConnectionId conn, Operation operation);
+
+  Result<void, IoError> receive(Socket& socket, Nanos now);
+  void route(Socket& socket, const os::Datagrams& datagram, Nanos now);
+  void on_incoming(Socket& socket, const Incoming& incoming, Nanos now);
+  void service_due(Nanos now);
+  /// Removes the connection once it has drained. Fails with a socket's error.
+  Result<void, IoError> service(QuicConnection& connection, Nanos now);
+  /// Whether the engine had no more to send.
+  Result<bool, IoError> transmit(QuicConnection& connection, Nanos now);
+  void remove(ConnectionId conn);
+
+  QuicNodeConfig config_;
+  TransportSettings settings_;
+  std::vector<Socket> sockets_;
+  std::unique_ptr<TlsIdentity> tls_;
+  std::unique_ptr<Endpoint> endpoint_;
+  std::vector<TransportEvent> events_;
+  std::unordered_map<ConnectionId, std::unique_ptr<QuicConnection>> connections_;
+  UnsettledConnections unsettled_;
+
+  DeadlineIndex<ConnectionId> timers_;   // in `Nanos`
+  std::set<ConnectionId> send_blocked_;  // have more to send than their socket took
+  std::vector<ConnectionId> touched_;    // to be serviced in this poll
+  std::optional<ClockPair> last_poll_;
+  std::optional<os::TokenSpace> token_space_;  // until attached, every poll reads every socket
+
+  os::ReceiveBatch receive_batch_;
+  ByteBlock transmit_buffer_{os::UdpSocket::kMaxTrainBytes};
+};
+
+}  // namespace corvane::quic

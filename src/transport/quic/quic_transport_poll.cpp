@@ -1,0 +1,182 @@
+// How datagrams and timers reach the connections, and theirs the sockets.
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include "transport/quic/addresses.h"
+#include "transport/quic/engine/endpoint.h"
+#include "transport/quic/quic_connection.h"
+#include "transport/quic/quic_transport.h"
+#include "transport/quic/tls/tls_identity.h"
+
+namespace corvane::quic {
+namespace {
+
+/// A poll stops reading a socket after this many datagrams, so that a flood starves nothing.
+constexpr std::size_t kReceiveBudget = 128;
+
+}  // namespace
+
+Nanos QuicTransport::read_clock() {
+  const std::chrono::nanoseconds time = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<Nanos>(time.count());
+}
+
+Result<void, IoError> QuicTransport::attach(os::Registry registry, os::TokenSpace space,
+                                            os::WakeHandle /*waker*/) {
+  for (std::size_t i = 0; i < sockets_.size(); ++i) {
+    Result<void, IoError> added =
+        fail(IoError(IoErrorKind::Other, "no token left for a QUIC socket"));
+    if (space.index_of(space.token(i)) == i) {
+      added = registry.add(sockets_[i].udp.fd(), space.token(i), os::Interest::Readable);
+    }
+    if (!added) {
+      while (i > 0) static_cast<void>(registry.remove(sockets_[--i].udp.fd()));
+      return added;
+    }
+  }
+  token_space_ = space;
+  return {};
+}
+
+void QuicTransport::dispatch(const os::ReadinessEvent& event) {
+  const auto index = token_space_ ? token_space_->index_of(event.token) : std::nullopt;
+  if (index && *index < sockets_.size()) sockets_[*index].readable = true;
+}
+
+TransportResult<std::vector<TransportEvent>> QuicTransport::poll(Timestamp now) {
+  const Nanos instant = read_clock();
+  last_poll_ = {now.monotonic_ms, instant};
+  tls_->set_time(now.unix_secs);
+
+  for (Socket& socket : sockets_) socket.flush();
+  Result<void, IoError> first_failure;
+  for (Socket& socket : sockets_) {
+    if (token_space_ && !socket.readable) continue;
+    if (auto received = receive(socket, instant); first_failure) first_failure = received;
+  }
+  service_due(instant);
+
+  if (!first_failure) {
+    return fail(TransportError::io("receiving UDP datagrams", first_failure.error()));
+  }
+  return std::exchange(events_, {});
+}
+
+Deadline QuicTransport::next_deadline() const {
+  if (!events_.empty() || std::ranges::any_of(sockets_, &Socket::readable)) return 0;
+  // Writability is not watched: a full socket is simply tried again in a millisecond.
+  if (!send_blocked_.empty() ||
+      std::ranges::any_of(sockets_, [](const Socket& socket) { return !socket.queue.empty(); })) {
+    return last_poll_ ? saturating_add(last_poll_->caller, 1) : 0;
+  }
+  const std::optional<Nanos> timer = timers_.next();
+  if (!last_poll_ || !timer) return std::nullopt;
+  const Nanos wait = saturating_sub(*timer, last_poll_->own);
+  return saturating_add(last_poll_->caller,
+                        saturating_add(wait, kNanosPerMilli - 1) / kNanosPerMilli);
+}
+
+Result<void, IoError> QuicTransport::receive(Socket& socket, Nanos now) {
+  for (std::size_t taken = 0; taken < kReceiveBudget;) {
+    auto received = socket.udp.receive(receive_batch_);
+    socket.readable = !receive_batch_.drained();
+    for (const os::Datagrams& message : receive_batch_.messages()) {
+      const std::size_t count = message.count();
+      for (std::size_t i = 0; i < count; ++i) route(socket, message.at(i), now);
+      taken += count;
+    }
+    if (!socket.readable) return received;
+  }
+  return {};
+}
+
+void QuicTransport::route(Socket& socket, const os::Datagrams& datagram, Nanos now) {
+  match(
+      endpoint_->receive(datagram, now), [](const Arrival::Ignored&) {},
+      [&](const Arrival::Delivered& delivered) {
+        if (touched_.empty() || touched_.back() != delivered.conn)
+          touched_.push_back(delivered.conn);
+      },
+      [&](const Incoming& incoming) { on_incoming(socket, incoming, now); },
+      [&](const Arrival::Response& response) {
+        if (socket.listening.any()) socket.send_stateless(response.datagram);
+      });
+}
+
+void QuicTransport::on_incoming(Socket& socket, const Incoming& incoming, Nanos now) {
+  if (!socket.listening.any() || is_full()) return;
+  if (config_.limits.require_address_validation && !incoming.is_address_validated()) {
+    if (const auto retry = endpoint_->retry(incoming, now)) socket.send_stateless(*retry);
+    return;
+  }
+  const auto conn = socket.id_allocator.allocate();
+  SslPtr session = tls_->server_session();
+  if (!conn || !session) return;
+  auto engine = endpoint_->accept(incoming, *conn, settings_, std::move(session), now);
+  if (!engine) {
+    if (engine.error()) socket.send_stateless(*engine.error());
+    return;
+  }
+  const ConnectionEndpoint endpoint{.remote_addr = quic_multiaddr(incoming.datagram.path.remote)};
+  connections_[*conn] =
+      std::make_unique<QuicConnection>(std::move(*engine), endpoint, config_.limits, events_);
+  touched_.push_back(*conn);
+  events_.push_back(TransportEvent::IncomingConnection{*conn, endpoint});
+}
+
+// Each connection once, however many datagrams it got.
+void QuicTransport::service_due(Nanos now) {
+  touched_.insert(touched_.end(), send_blocked_.begin(), send_blocked_.end());
+  for (const ConnectionId conn : timers_.take_due(now)) touched_.push_back(conn);
+  std::ranges::sort(touched_);
+  touched_.erase(std::ranges::unique(touched_).begin(), touched_.end());
+  for (const ConnectionId conn : touched_) {
+    if (QuicConnection* const connection = find(conn)) static_cast<void>(service(*connection, now));
+  }
+  touched_.clear();
+}
+
+Result<void, IoError> QuicTransport::service(QuicConnection& connection, Nanos now) {
+  const ConnectionId conn = connection.id();
+  connection.service(now);
+  const auto finished = transmit(connection, now);
+
+  if (connection.engine().is_drained()) {
+    connection.service(now);  // sending may have ended it, and its reason is still to be read
+    unsettled_.insert(conn, connection.streams().unacknowledged());
+    events_.push_back(TransportEvent::ConnectionClosed{conn, connection.close_reason()});
+    remove(conn);
+    return {};
+  }
+  timers_.set(conn, connection.next_deadline());
+  if (finished.value_or(true)) {
+    send_blocked_.erase(conn);
+  } else {
+    send_blocked_.insert(conn);
+  }
+  if (!finished) return fail(finished.error());
+  return {};
+}
+
+// The engine encrypts straight into the buffer that the kernel then segments.
+Result<bool, IoError> QuicTransport::transmit(QuicConnection& connection, Nanos now) {
+  Connection& engine = connection.engine();
+  // Every address that the engine knows came from one of our sockets, so its family has one.
+  while (const std::size_t room = socket_for(engine.remote_address().family())->send_room()) {
+    const auto datagrams = engine.poll_transmit(now, transmit_buffer_.span(), room);
+    if (!datagrams) return true;
+    auto sent_at_once = socket_for(datagrams->path.remote.family())->send(*datagrams);
+    if (!sent_at_once.value_or(false)) return sent_at_once;
+  }
+  return false;
+}
+
+void QuicTransport::remove(ConnectionId conn) {
+  timers_.erase(conn);
+  send_blocked_.erase(conn);
+  connections_.erase(conn);
+}
+
+}  // namespace corvane::quic
