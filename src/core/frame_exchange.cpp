@@ -62,8 +62,8 @@ Result<std::optional<ByteVec>, FrameFault> FrameExchange::next_frame() {
 }
 
 std::unexpected<FrameFault> FrameExchange::too_large(std::uint64_t len) const {
-  return fail(FrameFaultKind::TooLarge, "frame length {} exceeds the maximum of {}", len,
-              max_frame_);
+  std::string text = fmt::format("frame length {} exceeds the maximum of {}", len, max_frame_);
+  return fail(FrameFault({FrameFaultKind::TooLarge, std::move(text)}, len));
 }
 
 }  // namespace corvane

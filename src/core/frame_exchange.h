@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -12,7 +13,15 @@
 namespace corvane {
 
 enum class FrameFaultKind : std::uint8_t { Wire, TooLarge, Overflow };
-using FrameFault = Error<FrameFaultKind>;
+
+struct FrameFault : Error<FrameFaultKind> {
+  FrameFault(Error<FrameFaultKind> error, std::uint64_t length = 0)
+      : Error(std::move(error)), len(length) {}
+
+  std::uint64_t len;  // of the frame that is `TooLarge`
+};
+
+inline const std::string& to_string(const FrameFault& fault) { return fault.text; }
 
 /// The two buffers of a request and response exchange of frames on one stream. Holds at most
 /// `receive_limit` received bytes. A failed call changes nothing, and there is no failed state:
