@@ -7,13 +7,14 @@ namespace {
 
 constexpr std::uint64_t kMaxFieldNumber = (1 << 29) - 1;
 
-Result<std::string, WireError> text_field(ByteSpan bytes, std::size_t prefix_offset) {
+template <class Text>
+Result<Text, WireError> text_field(ByteSpan bytes, std::size_t prefix_offset) {
   const auto text = validate_utf8(bytes);
   if (!text) {
     return fail(WireErrorKind::InvalidUtf8, "invalid UTF-8 in length-delimited field at offset {}",
                 prefix_offset);
   }
-  return std::string(*text);
+  return Text(*text);
 }
 
 void write_tag(ByteVec& out, std::uint32_t field, WireType wire_type) {
@@ -64,7 +65,7 @@ Result<std::string, WireError> ProtobufReader::read_string() {
   const std::size_t offset = position_;
   const auto bytes = read_len_delimited();
   if (!bytes) return fail(bytes.error());
-  return text_field(*bytes, offset);
+  return text_field<std::string>(*bytes, offset);
 }
 
 Result<void, WireError> ProtobufReader::skip_field(WireType wire_type) {
@@ -90,7 +91,13 @@ Result<ByteSpan, WireError> ProtobufReader::read_exactly(std::uint64_t length) {
   return bytes;
 }
 
-Result<std::string, WireError> Field::text() const { return text_field(bytes, value_offset); }
+Result<std::string, WireError> Field::text() const {
+  return text_field<std::string>(bytes, value_offset);
+}
+
+Result<std::string_view, WireError> Field::text_view() const {
+  return text_field<std::string_view>(bytes, value_offset);
+}
 
 Result<std::optional<Field>, WireError> read_field(ProtobufReader& reader) {
   const std::size_t tag_offset = reader.position();

@@ -70,6 +70,8 @@ struct Field : Tag {
 
   /// `bytes` as text, when they are UTF-8.
   Result<std::string, WireError> text() const;
+  /// The same, borrowed from the message.
+  Result<std::string_view, WireError> text_view() const;
 };
 
 /// The next field; nothing at the end of the message. Fixed-width values are passed over.
