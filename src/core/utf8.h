@@ -37,4 +37,9 @@ CodePoint take_code_point(std::string_view& text);
 /// The longest prefix of at most `max_len` bytes that does not end inside a character.
 std::string_view truncate_utf8(std::string_view text, std::size_t max_len);
 
+/// Folds 'A' to 'Z' only, whatever the locale.
+constexpr char ascii_lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c;
+}
+
 }  // namespace corvane

@@ -26,4 +26,19 @@ Result<SocketAddress, IoError> local_address(const Fd& socket) {
   return address;
 }
 
+Result<void, IoError> send_to(const Fd& socket, ByteSpan datagram,
+                              const SocketAddress& destination) {
+  return check(::sendto(socket.get(), datagram.data(), datagram.size(), 0, destination.data(),
+                        destination.size()));
+}
+
+Result<std::size_t, IoError> receive_from(const Fd& socket, MutableByteSpan buffer,
+                                          SocketAddress& source) {
+  socklen_t length = SocketAddress::kCapacity;
+  const ssize_t count =
+      ::recvfrom(socket.get(), buffer.data(), buffer.size(), 0, source.data(), &length);
+  if (count < 0) return fail(IoError::last());
+  return static_cast<std::size_t>(count);
+}
+
 }  // namespace corvane::os

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "os/poll.h"
+#include "services/mdns/config.h"
+#include "services/mdns/mdns_io.h"
+#include "services/mdns/socket_pair.h"
+
+namespace corvane::mdns {
+
+/// A pair of sockets for each address family of each interface that is up. Their readiness only
+/// wakes the endpoint: the driver reads them all on every tick.
+class MdnsSockets final : public MdnsIo, public os::PollSource {
+ public:
+  static MdnsResult<std::unique_ptr<MdnsSockets>> create(const MdnsConfig& config);
+
+  MdnsResult<> send(const MdnsAction& action) override;
+  MdnsResult<std::optional<ReceivedDatagram>> receive(MutableByteSpan buffer) override;
+  MdnsResult<bool> refresh() override;
+  const std::vector<InterfaceSnapshot>& interfaces() const override { return interfaces_; }
+
+  Result<void, IoError> attach(os::Registry registry, os::TokenSpace space,
+                               os::WakeHandle waker) override;
+  void dispatch(const os::ReadinessEvent&) override {}
+
+ private:
+  using Pairs = std::map<InterfaceId, SocketPair>;
+
+  struct Registration {
+    os::Registry registry;
+    os::TokenSpace space;
+
+    MdnsResult<> register_all(const Pairs& pairs) const;
+  };
+
+  explicit MdnsSockets(bool enable_ipv6) : enable_ipv6_(enable_ipv6) {}
+
+  MdnsResult<std::vector<InterfaceSnapshot>> enumerate() const;
+
+  bool enable_ipv6_;
+  std::vector<InterfaceSnapshot> interfaces_;  // ascending by index and family
+  Pairs pairs_;                                // one for each of `interfaces_`
+  std::optional<Registration> registration_;
+  InterfaceId last_id_;
+  std::size_t receive_cursor_ = 0;  // the interface to read first
+};
+
+}  // namespace corvane::mdns

@@ -1,0 +1,106 @@
+#include "services/mdns/socket_pair.h"
+
+#include <netinet/in.h>
+
+#include <bit>
+
+#include "os/socket.h"
+#include "services/mdns/events.h"
+
+namespace corvane::mdns {
+namespace {
+
+constexpr Ipv4Address kGroupV4{{224, 0, 0, 251}};
+constexpr Ipv6Address kGroupV6{{0xff, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xfb}};
+constexpr int kOn = 1;
+constexpr int kOff = 0;
+constexpr int kHopLimit = 255;  // RFC 6762, section 11
+
+/// Sets a shared UDP socket up step by step. After a step has failed, the others do nothing.
+class SocketSetup {
+ public:
+  explicit SocketSetup(const InterfaceSnapshot& interface) : id_(interface.id) {
+    if (auto opened = os::open_socket(interface.family, os::SocketType::Datagram)) {
+      socket_ = std::move(*opened);
+    } else {
+      socket_ = fail(MdnsError::Io{MdnsIoOperation::OpenSocket, id_, opened.error()});
+    }
+    set(SOL_SOCKET, SO_REUSEADDR, kOn);
+    set(SOL_SOCKET, SO_REUSEPORT, kOn);
+    if (interface.family == os::IpFamily::V6) set(IPPROTO_IPV6, IPV6_V6ONLY, kOn);
+  }
+
+  template <class T>
+  void set(int level, int name, const T& value,
+           MdnsIoOperation operation = MdnsIoOperation::ConfigureSocket) {
+    if (socket_) note(operation, os::set_option(*socket_, level, name, value));
+  }
+
+  void bind(const os::SocketAddress& address) {
+    if (socket_) note(MdnsIoOperation::Bind, os::bind(*socket_, address));
+  }
+
+  Result<os::Fd, MdnsError> finish() { return std::move(socket_); }
+
+ private:
+  void note(MdnsIoOperation operation, const Result<void, IoError>& outcome) {
+    if (!outcome) socket_ = fail(MdnsError::Io{operation, id_, outcome.error()});
+  }
+
+  InterfaceId id_;
+  Result<os::Fd, MdnsError> socket_;
+};
+
+Result<os::Fd, MdnsError> open_receiver(const InterfaceSnapshot& interface) {
+  SocketSetup setup(interface);
+  // Wildcard sockets that share a port form one group, in which the kernel picks a receiver by the
+  // sender's address and not by the interface, unless each is tied to its own.
+  setup.set(SOL_SOCKET, SO_BINDTOIFINDEX, interface.os_index);
+  setup.bind(os::SocketAddress::unspecified(interface.family, kMdnsPort));
+  if (const auto* own = std::get_if<Ipv4Address>(&interface.addrs.front().address)) {
+    const ip_mreqn membership{std::bit_cast<in_addr>(kGroupV4), std::bit_cast<in_addr>(*own),
+                              static_cast<int>(interface.os_index)};
+    setup.set(IPPROTO_IP, IP_MULTICAST_ALL, kOff);
+    setup.set(IPPROTO_IP, IP_ADD_MEMBERSHIP, membership, MdnsIoOperation::JoinGroup);
+  } else {
+    const ipv6_mreq membership{std::bit_cast<in6_addr>(kGroupV6), interface.os_index};
+    setup.set(IPPROTO_IPV6, IPV6_MULTICAST_ALL, kOff);
+    setup.set(IPPROTO_IPV6, IPV6_JOIN_GROUP, membership, MdnsIoOperation::JoinGroup);
+  }
+  return setup.finish();
+}
+
+Result<os::Fd, MdnsError> open_sender(const InterfaceSnapshot& interface) {
+  SocketSetup setup(interface);
+  match(
+      interface.addrs.front().address,
+      [&](const Ipv4Address& own) {
+        setup.set(IPPROTO_IP, IP_MULTICAST_IF, std::bit_cast<in_addr>(own));
+        setup.set(IPPROTO_IP, IP_MULTICAST_LOOP, kOn);
+        setup.set(IPPROTO_IP, IP_MULTICAST_TTL, kHopLimit);
+        setup.bind({own, kMdnsPort});
+      },
+      [&](const Ipv6Address& own) {
+        setup.set(IPPROTO_IPV6, IPV6_MULTICAST_IF, interface.os_index);
+        setup.set(IPPROTO_IPV6, IPV6_MULTICAST_LOOP, kOn);
+        setup.set(IPPROTO_IPV6, IPV6_MULTICAST_HOPS, kHopLimit);
+        setup.bind({own, kMdnsPort, interface.os_index});
+      });
+  return setup.finish();
+}
+
+}  // namespace
+
+Result<SocketPair, MdnsError> SocketPair::open(const InterfaceSnapshot& interface) {
+  if (interface.addrs.empty()) return fail(MdnsError::NoInterfaceAddress{interface.id});
+  auto receive = open_receiver(interface);
+  if (!receive) return fail(receive.error());
+  auto send = open_sender(interface);
+  if (!send) return fail(send.error());
+  return SocketPair{std::move(*receive), std::move(*send),
+                    interface.family == os::IpFamily::V4
+                        ? os::SocketAddress(kGroupV4, kMdnsPort)
+                        : os::SocketAddress(kGroupV6, kMdnsPort, interface.os_index)};
+}
+
+}  // namespace corvane::mdns
