@@ -51,6 +51,12 @@ void Bytes::drop_front(std::size_t length) {
   }
 }
 
+bool Bytes::try_extend(const Bytes& next) {
+  if (owner_ != next.owner_ || end() != next.begin()) return false;
+  view_ = {data(), size() + next.size()};
+  return true;
+}
+
 ByteBlock::ByteBlock(std::size_t size)
     : storage_(std::make_shared_for_overwrite<std::uint8_t[]>(size)), size_(size) {}
 

@@ -79,6 +79,9 @@ class Bytes {
   /// Removes up to `length` bytes from the front.
   void drop_front(std::size_t length);
 
+  /// Takes `next` in if it starts where this slice ends in the same buffer.
+  [[nodiscard]] bool try_extend(const Bytes& next);
+
   friend bool operator==(const Bytes& a, const Bytes& b) { return equal_bytes(a.view_, b.view_); }
 
  private:

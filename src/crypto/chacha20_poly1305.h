@@ -1,0 +1,43 @@
+// The ChaCha20-Poly1305 AEAD (RFC 8439).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+
+#include "core/bytes.h"
+#include "crypto/openssl.h"
+
+namespace corvane::crypto {
+
+/// One key, set up once for any number of messages. A plaintext may lie in several pieces, so that
+/// a header and a payload need not be copied together. One thread at a time.
+class ChaCha20Poly1305 {
+ public:
+  static constexpr std::size_t kKeyLen = 32;
+  static constexpr std::size_t kTagLen = 16;
+  using Nonce = std::array<std::uint8_t, 12>;
+
+  explicit ChaCha20Poly1305(std::span<const std::uint8_t, kKeyLen> key);
+
+  /// Fills `sealed`, which is `kTagLen` longer than the pieces together, with ciphertext and tag.
+  [[nodiscard]] bool seal(const Nonce& nonce, ByteSpan associated,
+                          std::initializer_list<ByteSpan> plaintext, MutableByteSpan sealed);
+
+  /// Fills the pieces in turn. False when the tag does not verify or `sealed` is not `kTagLen`
+  /// longer than the pieces together; what they hold then must not be used.
+  [[nodiscard]] bool open(const Nonce& nonce, ByteSpan associated, ByteSpan sealed,
+                          std::initializer_list<MutableByteSpan> plaintext);
+
+ private:
+  enum Direction { kDecrypt = 0, kEncrypt = 1 };
+
+  bool begin(Direction direction, const Nonce& nonce, ByteSpan associated);
+  bool update(ByteSpan in, std::uint8_t* out);
+  bool finish();
+
+  CipherCtxPtr context_;
+};
+
+}  // namespace corvane::crypto

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "core/bytes.h"
+
+namespace corvane::noise {
+
+/// Every message on the byte stream follows its length, in two big-endian bytes.
+inline constexpr std::size_t kPrefixLen = 2;
+inline constexpr std::size_t kMaxMessageLen = 65535;
+
+/// Splits a byte stream into messages. Copies only a message that straddles two inputs, and holds
+/// no memory between messages.
+class FrameDecoder {
+ public:
+  /// Consumes `input` up to the end of the next message; nothing when it runs out first. The result
+  /// is borrowed until the next call.
+  std::optional<ByteSpan> next_frame(ByteSpan& input);
+
+ private:
+  ByteVec partial_;  // with its prefix
+};
+
+}  // namespace corvane::noise

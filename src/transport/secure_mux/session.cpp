@@ -1,0 +1,210 @@
+// The running session: stream operations, the write path and failure.
+#include "transport/secure_mux/session.h"
+
+#include <utility>
+
+namespace corvane::secure_mux {
+namespace {
+
+using yamux::YamuxError;
+using yamux::YamuxOutput;
+using yamux::YamuxSession;
+
+std::optional<std::uint32_t> yamux_id(StreamId stream) {
+  if (!std::in_range<std::uint32_t>(stream.value)) return std::nullopt;
+  return static_cast<std::uint32_t>(stream.value);
+}
+
+auto encryption_failure(const noise::NoiseError& error) {
+  return upgrade_failure("Noise encryption failed: {}", error);
+}
+
+}  // namespace
+
+std::optional<SessionOutput> SecureMuxSession::poll_output() {
+  auto output = outputs_.pop();
+  // Credit counts the payload only, so a peer must not be able to pin a large buffer with a byte.
+  if (auto* received = output ? output->as<SessionOutput::StreamData>() : nullptr) {
+    received->data = retained(std::move(received->data));
+  }
+  return output;
+}
+
+SessionResult<std::optional<Bytes>> SecureMuxSession::poll_write() {
+  if (!writes_.empty()) return writes_.take_chunk();
+  const auto frame = is_running() ? streams().poll_frame() : std::nullopt;
+  if (!frame) return std::nullopt;
+  move_yamux_events();
+  auto message = encrypt(frame->encode_header(), frame->payload);
+  if (message) return std::move(*message);
+  enter_failed();
+  return fail(std::move(message.error()));
+}
+
+SessionResult<> SecureMuxSession::write_to(WriteBuffer& out, std::size_t limit) {
+  while (out.size() < limit && !writes_.empty()) out.append(writes_.take_chunk());
+  if (!is_running()) return {};
+  while (out.size() < limit) {
+    const auto frame = streams().poll_frame();
+    if (!frame) break;
+    move_yamux_events();
+    const std::size_t length = noise::encrypted_len(yamux::kHeaderLen + frame->payload.size());
+    auto sealed = noise_->encrypt_into(frame->encode_header(), frame->payload, out.prepare(length));
+    if (!sealed) return fail_on_error(encryption_failure(sealed.error()));
+    out.commit(length);
+  }
+  return {};
+}
+
+bool SecureMuxSession::has_pending_write() const {
+  return !writes_.empty() || (is_running() && streams().has_frame());
+}
+
+bool SecureMuxSession::has_unsent_writes() const {
+  return !writes_.empty() || (is_running() && streams().has_unsent());
+}
+
+SessionResult<StreamId> SecureMuxSession::open_stream() {
+  if (!is_running()) return fail(SessionError::Negotiating{});
+  auto id = streams().open_stream();
+  if (!id) return fail(SessionError::Yamux{std::move(id.error())});
+  return StreamId{*id};
+}
+
+template <class Operation>
+SessionResult<> SecureMuxSession::on_stream(StreamId stream, Operation operation) {
+  const auto id = yamux_id(stream);
+  if (!id) return fail(SessionError::UnknownSubstream{stream});
+  if (!is_running()) return fail(SessionError::Negotiating{});
+  return settle(operation(*id));
+}
+
+SessionResult<> SecureMuxSession::send(StreamId stream, Bytes data) {
+  return on_stream(stream, [&](std::uint32_t id) { return streams().send(id, std::move(data)); });
+}
+
+SessionResult<> SecureMuxSession::close_stream_write(StreamId stream) {
+  outputs_.withdraw_writable(stream);
+  return on_stream(stream, [&](std::uint32_t id) { return streams().close_write(id); });
+}
+
+SessionResult<> SecureMuxSession::reset_stream(StreamId stream) {
+  outputs_.withdraw_writable(stream);
+  return on_stream(stream, [&](std::uint32_t id) { return streams().reset(id); });
+}
+
+SessionResult<> SecureMuxSession::go_away(std::uint32_t code) {
+  if (!is_running()) return fail(SessionError::Negotiating{});
+  streams().go_away(code);
+  move_yamux_events();
+  return {};
+}
+
+SessionResult<> SecureMuxSession::ack_stream(StreamId stream, std::uint64_t count) {
+  const auto id = yamux_id(stream);
+  if (!id || !is_running()) return {};
+  return settle(streams().ack(*id, count));
+}
+
+void SecureMuxSession::set_control_stream(StreamId stream, bool is_control) {
+  const auto id = yamux_id(stream);
+  if (!id || !is_running()) return;
+  streams().set_control(*id, is_control);
+  move_yamux_events();
+}
+
+SessionResult<> SecureMuxSession::poll(Timestamp now) {
+  if (!is_running()) return {};
+  return settle(streams().poll(now.monotonic_ms));
+}
+
+Deadline SecureMuxSession::next_deadline() const {
+  return is_running() ? streams().next_deadline() : std::nullopt;
+}
+
+void SecureMuxSession::mark_activity() {
+  if (is_running()) streams().mark_activity();
+}
+
+UnsettledConnections::Counts SecureMuxSession::unsettled_streams() const {
+  if (const auto* failed = std::get_if<Failed>(&phase_)) return failed->unsettled;
+  UnsettledConnections::Counts counts;
+  if (!is_running()) return counts;
+  for (const auto& [id, count] : streams().unsettled_streams()) counts[StreamId{id}] = count;
+  return counts;
+}
+
+YamuxSession& SecureMuxSession::streams() const { return *std::get<Running>(phase_).yamux; }
+
+SessionResult<> SecureMuxSession::settle(YamuxSession::Status status) {
+  if (!status && status.error().is<YamuxError::ControlReserveExhausted>()) {
+    return fail_on_error(abort_yamux(status.error()));
+  }
+  move_yamux_events();
+  if (status) return {};
+  if (const auto* unknown = status.error().as<YamuxError::UnknownStream>()) {
+    return fail(SessionError::UnknownSubstream{StreamId{unknown->stream}});
+  }
+  return fail(SessionError::Yamux{std::move(status.error())});
+}
+
+// The go-away is encrypted now, while the keys still exist, for the owner to write before it
+// closes.
+SessionResult<> SecureMuxSession::abort_yamux(const YamuxError& violation) {
+  while (const auto frame = streams().poll_frame()) {
+    auto message = encrypt(frame->encode_header(), frame->payload);
+    if (!message) return fail(std::move(message.error()));
+    writes_.push_back(std::move(*message));
+  }
+  move_yamux_events();
+  return upgrade_failure("Yamux protocol failed: {}", violation);
+}
+
+// Returns the code of the peer's go-away if that is among the events; only input can bring one.
+std::optional<std::uint32_t> SecureMuxSession::move_yamux_events() {
+  using In = YamuxOutput;
+  using Out = SessionOutput;
+  std::optional<std::uint32_t> go_away_code;
+  while (auto event = streams().poll_output()) {
+    match(
+        *event, [&](In::StreamData& e) { push_data({e.stream}, std::move(e.bytes)); },
+        [&](In::IncomingStream& e) { outputs_.push(Out::IncomingStream{{e.stream}}); },
+        [&](In::OutboundStreamOpened& e) { outputs_.push(Out::OutboundStreamOpened{{e.stream}}); },
+        [&](In::StreamWritable& e) { outputs_.push(Out::StreamWritable{{e.stream}}); },
+        [&](In::StreamRemoteWriteClosed& e) {
+          outputs_.push(Out::StreamRemoteWriteClosed{{e.stream}});
+        },
+        [&](In::StreamClosed& e) {
+          outputs_.withdraw_writable({e.stream});
+          outputs_.push(Out::StreamClosed{{e.stream}});
+        },
+        [&](In::GoAway& e) { go_away_code = e.code; });
+  }
+  if (streams().has_failed()) outputs_.withdraw_all_writable();
+  return go_away_code;
+}
+
+void SecureMuxSession::push_data(StreamId stream, Bytes data) {
+  SessionOutput* newest = outputs_.newest();
+  auto* previous = newest ? newest->as<SessionOutput::StreamData>() : nullptr;
+  if (previous && previous->stream == stream && previous->data.try_extend(data)) return;
+  outputs_.push(SessionOutput::StreamData{stream, std::move(data)});
+}
+
+SessionResult<Bytes> SecureMuxSession::encrypt(ByteSpan head, ByteSpan body) {
+  auto message = noise_->encrypt_frames(head, body);
+  if (!message) return encryption_failure(message.error());
+  return std::move(*message);
+}
+
+SessionResult<> SecureMuxSession::fail_on_error(SessionResult<> result) {
+  if (!result) enter_failed();
+  return result;
+}
+
+void SecureMuxSession::enter_failed() {
+  phase_ = Failed{unsettled_streams()};
+  noise_.reset();
+}
+
+}  // namespace corvane::secure_mux

@@ -1,0 +1,135 @@
+// Turns one reliable byte stream into authenticated, encrypted streams. Four protocols run, each
+// over the one before: multistream-select, Noise, multistream-select again, and Yamux.
+//
+// Memory: 64 KiB of replies while upgrading; afterwards what `YamuxConfig` allows, and no buffer
+// while idle. Frames are encrypted only when the owner asks for bytes.
+// Threads: one owner, one thread at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <variant>
+
+#include "core/byte_queue.h"
+#include "core/bytes.h"
+#include "core/ids.h"
+#include "core/time.h"
+#include "protocol/multistream/multistream_select.h"
+#include "protocol/noise/session.h"
+#include "protocol/yamux/output_queue.h"
+#include "protocol/yamux/session.h"
+#include "transport/secure_mux/config.h"
+#include "transport/secure_mux/error.h"
+#include "transport/secure_mux/output.h"
+#include "transport/secure_mux/write_buffer.h"
+#include "transport/unsettled_connections.h"
+
+namespace corvane::secure_mux {
+
+/// Call `start`, then `handle_input` with all that the stream delivers. After every call take the
+/// bytes to write, then drain `poll_output`. After an error of `start`, `handle_input`, `poll` or
+/// of taking bytes, do both once more and close the connection with the error's `close_reason`.
+class SecureMuxSession {
+ public:
+  /// The most replies that a peer may leave unread during the upgrade.
+  static constexpr std::size_t kMaxUpgradeBacklog = 65536;
+
+  static Result<SecureMuxSession, SessionConfigError> create(SecureMuxConfig config);
+
+  /// Queues the first bytes and processes input that came early. A second call does nothing.
+  SessionResult<> start();
+
+  /// Keeps no reference to `bytes`.
+  SessionResult<> handle_input(ByteSpan bytes);
+
+  /// Data that one input held for one stream in a row comes as one event.
+  std::optional<SessionOutput> poll_output();
+
+  /// The next message for the stream, in a buffer of its own.
+  SessionResult<std::optional<Bytes>> poll_write();
+
+  /// Encrypts messages straight into `out` until it holds `limit` bytes or more, or none is left.
+  SessionResult<> write_to(WriteBuffer& out, std::size_t limit);
+
+  /// Whether there are bytes to take now.
+  bool has_pending_write() const;
+  /// Whether anything is still to be sent, even if flow control holds it back.
+  bool has_unsent_writes() const;
+
+  // These fail with `Negotiating` unless the session is running.
+  SessionResult<StreamId> open_stream();
+  /// What does not fit comes back in `YamuxError::Full`.
+  SessionResult<> send(StreamId stream, Bytes data);
+  SessionResult<> close_stream_write(StreamId stream);
+  SessionResult<> reset_stream(StreamId stream);
+  SessionResult<> go_away(std::uint32_t code);
+
+  // These do nothing unless it is.
+  SessionResult<> ack_stream(StreamId stream, std::uint64_t count);
+  void set_control_stream(StreamId stream, bool is_control);
+  /// Runs the keepalive.
+  SessionResult<> poll(Timestamp now);
+  Deadline next_deadline() const;
+  /// Tells the keepalive that the peer is alive, as when it reads.
+  void mark_activity();
+
+  bool is_running() const { return std::holds_alternative<Running>(phase_); }
+
+  /// The delivered bytes that were not acknowledged, also after a failure.
+  UnsettledConnections::Counts unsettled_streams() const;
+
+ private:
+  struct Security {
+    multistream::MultistreamSelect negotiator;
+    noise::NoiseConfig noise;  // but for `hybrid`, which is being negotiated
+  };
+  struct Handshake {};
+  struct Muxer {
+    multistream::MultistreamSelect negotiator;
+    PeerId peer;
+  };
+  struct Running {
+    std::unique_ptr<yamux::YamuxSession> yamux;
+  };
+  struct Failed {
+    UnsettledConnections::Counts unsettled;
+  };
+  using Phase = std::variant<Security, Handshake, Muxer, Running, Failed>;
+
+  explicit SecureMuxSession(SecureMuxConfig config);
+
+  // session_input.cpp
+  SessionResult<> advance_security(Security& security);
+  SessionResult<> begin_handshake(Security& security, bool hybrid);
+  SessionResult<> feed_noise(ByteSpan bytes);
+  SessionResult<> drain_noise();
+  SessionResult<> begin_muxer(const PeerId& peer);
+  SessionResult<> feed_plaintext(Bytes plaintext);
+  SessionResult<> advance_muxer(Muxer& muxer);
+  SessionResult<> begin_running(Muxer& muxer);
+  SessionResult<> feed_yamux(Bytes plaintext);
+  SessionResult<> queue_reply(Bytes message);
+
+  // session.cpp
+  yamux::YamuxSession& streams() const;  // while running
+  template <class Operation>
+  SessionResult<> on_stream(StreamId stream, Operation operation);
+  SessionResult<> settle(yamux::YamuxSession::Status status);
+  SessionResult<> abort_yamux(const yamux::YamuxError& violation);
+  std::optional<std::uint32_t> move_yamux_events();
+  void push_data(StreamId stream, Bytes data);
+  SessionResult<Bytes> encrypt(ByteSpan head, ByteSpan body);
+  SessionResult<> fail_on_error(SessionResult<> result);
+  void enter_failed();
+
+  bool inbound_;
+  yamux::YamuxConfig yamux_config_;
+  Phase phase_;
+  std::optional<noise::NoiseSession> noise_;  // from `Handshake` to `Running`
+  ByteQueue writes_;                          // upgrade messages and a last go-away
+  yamux::OutputQueue<SessionOutput> outputs_;
+};
+
+}  // namespace corvane::secure_mux

@@ -1,0 +1,93 @@
+// The operating system's TCP sockets. Once attached it touches only those that were reported ready;
+// before that it tries every socket in every round.
+//
+// Memory: one read buffer for all streams. Threads: one at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "core/ring.h"
+#include "os/tcp_socket.h"
+#include "transport/tcp/provider.h"
+
+namespace corvane::tcp {
+
+class StdTcpProvider : public TcpProvider {
+ public:
+  /// What one round does at most, so that no peer can hold up the others.
+  static constexpr std::size_t kAcceptBudget = 32;
+  static constexpr std::size_t kReadBudget = 128 * 1024;  // per stream
+
+  static constexpr Millis kAcceptRetryMs = 100;
+
+  TcpResult<Multiaddr> listen(const Multiaddr& addr) override;
+  TcpResult<SocketHandle> connect(const Multiaddr& addr) override;
+  TcpResult<std::size_t> send(SocketHandle handle, ByteSpan bytes) override;
+  TcpResult<> close_write(SocketHandle handle) override;
+  void abort(SocketHandle handle) override;
+  void poll(Timestamp now) override;
+  std::optional<TcpEvent> next_event() override;
+  Deadline next_deadline() const override;
+  std::vector<Multiaddr> local_addresses() const override;
+  std::uint64_t local_addresses_revision() const override { return listeners_.size(); }
+
+  Result<void, IoError> attach(os::Registry registry, os::TokenSpace space,
+                               os::WakeHandle waker) override;
+  void dispatch(const os::ReadinessEvent& event) override;
+
+ private:
+  struct Listener {
+    os::TcpListener socket;
+    Multiaddr addr;
+    bool ready = false;                    // connections may be waiting
+    Deadline retry_at = {};                // no readiness is reported for those left by a failure
+    std::optional<TcpError> failure = {};  // the last one reported
+  };
+
+  struct Socket {
+    os::TcpStream stream;
+    bool connected;
+    bool ready = false;          // it is in `ready_`
+    bool write_blocked = false;  // its owner waits for `Writable`
+    bool end_reported = false;   // a short read no longer means that nothing is left
+    bool read_closed = false;
+    bool write_closed = false;
+  };
+
+  struct Registration {
+    os::Registry registry;
+    os::TokenSpace space;
+
+    TcpResult<> add_listener(std::size_t index, const os::Fd& fd) const;
+    TcpResult<> add_stream(SocketHandle handle, const os::Fd& fd) const;
+    TcpResult<> add(std::uint64_t index, const os::Fd& fd, os::Interest interest) const;
+  };
+
+  TcpResult<> register_all(const Registration& registration) const;
+  TcpResult<SocketHandle> adopt(os::TcpStream stream, bool connected);
+  void accept_connections(Millis now);
+  bool accept_one(Listener& listener, Millis now);
+  void record_failure(Listener& listener, TcpError error);
+  void mark_ready(SocketHandle handle, Socket& socket);
+  void mark_writable(SocketHandle handle, Socket& socket);
+  void serve(SocketHandle handle);
+  void finish_connect(SocketHandle handle, Socket& socket);
+  void read(SocketHandle handle, Socket& socket);
+  void close(SocketHandle handle, std::optional<std::string> reason);
+
+  std::optional<Registration> registration_;
+  std::vector<Listener> listeners_;
+  std::size_t accept_cursor_ = 0;  // listeners take turns at being first
+  std::map<SocketHandle, Socket> streams_;
+  std::uint64_t next_handle_ = 1;
+  Ring<SocketHandle> ready_;       // to read or to finish connecting; some may be gone
+  std::size_t left_in_round_ = 0;  // how many of those the current round still serves
+  Ring<TcpEvent> events_;
+  ByteBlock read_buffer_{kReadBudget};
+};
+
+}  // namespace corvane::tcp
