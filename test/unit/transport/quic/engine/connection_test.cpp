@@ -1,0 +1,210 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/hex.h"
+#include "support/quic_link.h"
+
+namespace corvane::quic {
+namespace {
+
+using test::from_hex;
+using test::patterned;
+using test::QuicLink;
+using test::QuicLinkEnd;
+
+/// Whether a few bytes still get from the client to the server.
+bool carries_data(QuicLink& link) {
+  const auto id = link.client.streams().open(Direction::Bidirectional);
+  if (!id || !link.client.streams().write(*id, patterned(10))) return false;
+  link.run_for(5000);
+  return link.server.streams().read(*id).data == patterned(10);
+}
+
+Arrival inject(QuicLink& link, ByteSpan bytes) {
+  return link.server.endpoint.receive({{link.server.address, link.client.address}, 0, bytes},
+                                      link.now);
+}
+
+/// What the client sends during `duration_ms`, of which only the first `passed` datagrams arrive.
+std::vector<ByteVec> capture(QuicLink& link, Millis duration_ms, std::size_t passed = 0) {
+  std::vector<ByteVec> sent;
+  link.filter = [&](const QuicLinkEnd& sender, ByteSpan datagram) {
+    if (&sender == &link.server) return true;
+    sent.push_back(to_vec(datagram));
+    return sent.size() <= passed;
+  };
+  link.run_for(duration_ms);
+  link.filter = nullptr;
+  return sent;
+}
+
+TEST(QuicEngine, HybridHandshakesSurviveLossAndReordering) {
+  for (std::uint64_t seed = 0; seed < 20; ++seed) {
+    QuicLink link;
+    link.client.set_identity(test::hybrid_key(1));
+    link.server.set_identity(test::hybrid_key(2));
+    link.random = SplitMix64(seed);
+    link.loss_percent = 10;
+    link.jitter = link.delay;
+    link.connect();
+    link.loss_percent = 0;
+    link.client.connection->release_tls();
+    link.server.connection->release_tls();
+    EXPECT_TRUE(carries_data(link)) << seed;
+  }
+}
+
+TEST(QuicEngine, TheSecondHalfOfAClientHelloAloneIsAnsweredWithARetry) {
+  QuicLink link;
+  link.validate_addresses = false;
+  link.dial();
+  const std::vector<ByteVec> hello = capture(link, 1);
+  ASSERT_EQ(hello.size(), 2U);
+  const auto refusal =
+      link.server.endpoint.accept(*inject(link, hello[1]).as<Incoming>(), {9}, link.server.settings,
+                                  link.server.tls->server_session(), link.now);
+  EXPECT_EQ(refusal.error().value().contents[0] & 0xb0, 0xb0);  // a long header of type Retry
+  EXPECT_TRUE(inject(link, hello[0]).is<Incoming>());           // and no route was left behind
+}
+
+TEST(QuicEngine, ARetryTokenHoldsForOneAddressAndOneMinute) {
+  QuicLink link;
+  link.dial();
+  const ByteVec retried = capture(link, 12, 2).at(2);
+  const auto is_validated = [&] {
+    const Arrival arrival = inject(link, retried);
+    return arrival.is<Incoming>() && arrival.as<Incoming>()->is_address_validated();
+  };
+  EXPECT_TRUE(is_validated());
+
+  const os::SocketAddress home =
+      std::exchange(link.client.address, {Ipv4Address{{192, 0, 2, 9}}, 1});
+  EXPECT_TRUE(inject(link, retried).is<Arrival::Response>());
+  link.client.address = home;
+  link.now += 59'000 * kNanosPerMilli;
+  EXPECT_TRUE(is_validated());
+  link.now += 2000 * kNanosPerMilli;
+  EXPECT_TRUE(inject(link, retried).is<Arrival::Response>());
+}
+
+TEST(QuicEngine, OtherVersionsAreToldOfVersionOneOnly) {
+  QuicLink link;
+  for (const char* const version : {"6b3343cf", "1a2a3a4a"}) {
+    ByteVec packet = from_hex(fmt::format("c0 {} 02 aabb 01 cc", version));
+    EXPECT_TRUE(inject(link, packet).is<Arrival::Ignored>());  // too short to be worth an answer
+    packet.resize(1200);
+    const Arrival arrival = inject(link, packet);
+    EXPECT_EQ(test::to_hex(arrival.as<Arrival::Response>()->datagram.contents.subspan(1)),
+              "0000000001cc02aabb00000001");
+  }
+}
+
+TEST(QuicEngine, DamagedAndReplayedDatagramsChangeNothing) {
+  QuicLink link;
+  std::vector<ByteVec> genuine;
+  link.filter = [&](const QuicLinkEnd& sender, ByteSpan datagram) {
+    if (&sender == &link.client) genuine.push_back(to_vec(datagram));
+    return true;
+  };
+  link.connect();
+  link.filter = nullptr;
+
+  for (int round = 0; round < 5000; ++round) {
+    ByteVec datagram = genuine[link.random.next() % genuine.size()];
+    if (round % 2 == 0) datagram[link.random.next() % 32] ^= 1 << link.random.next() % 8;
+    if (round % 3 == 0) datagram.resize(link.random.next() % (round % 2 == 0 ? 40 : 3000));
+    if (const Arrival arrival = inject(link, datagram); arrival.is<Incoming>()) {
+      static_cast<void>(link.server.endpoint.accept(*arrival.as<Incoming>(), {9},
+                                                    link.server.settings,
+                                                    link.server.tls->server_session(), link.now));
+    }
+  }
+  EXPECT_TRUE(carries_data(link));
+}
+
+TEST(QuicEngine, ACloseIsRepeatedIfLostAndBothEndsDrain) {
+  QuicLink link;
+  link.connect();
+  link.loss_percent = 100;
+  link.client.connection->close(link.now, 42, std::string(2000, 'x'));
+  link.run_for(1);
+  link.loss_percent = 0;
+  EXPECT_EQ(link.client.loss()->cause, LossCause::LocalClose);
+  EXPECT_FALSE(link.client.connection->is_drained());
+
+  const StreamId id = *link.server.streams().open(Direction::Bidirectional);
+  link.server.streams().write(id, patterned(1)).value();
+  link.run_for(1000);
+  EXPECT_EQ(link.server.loss().value().cause, LossCause::PeerApplicationClose);
+  EXPECT_EQ(link.server.loss()->code, 42U);
+  for (const QuicLinkEnd* const end : {&link.client, &link.server}) {
+    EXPECT_TRUE(end->connection->is_drained());
+    EXPECT_EQ(end->connection->timer(), std::nullopt);
+  }
+}
+
+TEST(QuicEngine, AForgottenConnectionIsResetStatelessly) {
+  QuicLink link;
+  link.connect();
+  link.server.owned.reset();
+  link.server.connection = nullptr;
+  const StreamId id = *link.client.streams().open(Direction::Bidirectional);
+  link.client.streams().write(id, patterned(100)).value();
+  link.run_for(20);
+  EXPECT_EQ(link.client.loss().value().text, "reset by the peer");
+}
+
+TEST(QuicEngine, KeepAlivesHoldAnIdleConnectionUntilTheLinkFails) {
+  QuicLink link;
+  link.client.set_limits({.idle_timeout_ms = 4000});
+  link.connect();
+  link.run_for(60'000);
+  EXPECT_TRUE(carries_data(link));
+
+  link.loss_percent = 100;
+  link.run_for(1900);
+  EXPECT_FALSE(link.client.loss());
+  link.run_for(4200);
+  EXPECT_EQ(link.client.loss().value().cause, LossCause::IdleTimeout);
+  EXPECT_EQ(link.server.loss().value().cause, LossCause::IdleTimeout);
+}
+
+TEST(QuicEngine, TheLargestLimitsAndAClockThatGoesBackStillWork) {
+  QuicLink link;
+  for (QuicLinkEnd* const end : {&link.client, &link.server}) {
+    end->set_limits({.max_streams_per_connection = kMaxVarint,
+                     .idle_timeout_ms = kMaxVarint,
+                     .stream_receive_window = kMaxVarint,
+                     .send_window = kMaxU64,
+                     .packet_threshold = UINT32_MAX});
+  }
+  link.connect();
+  link.now -= 500 * kNanosPerMilli;
+  EXPECT_TRUE(carries_data(link));
+}
+
+TEST(QuicEngine, AClientIsFollowedToItsNewAddress) {
+  QuicLink link;
+  link.connect();
+  link.client.address = {Ipv4Address{{192, 0, 2, 9}}, 5};
+  EXPECT_TRUE(carries_data(link));
+  EXPECT_EQ(link.server.connection->remote_address(), link.client.address);
+  EXPECT_FALSE(link.client.streams().has_unacknowledged());
+}
+
+TEST(QuicEngine, TheInitialWindowFollowsTheControllerAndTheBoost) {
+  using enum CongestionController;
+  const std::tuple<CongestionController, bool, std::uint64_t> cases[] = {
+      {Cubic, false, 12'000}, {Cubic, true, 36'000}, {NewReno, true, 36'000},
+      {Bbr, false, 240'000},  {Bbr, true, 240'000},
+  };
+  for (const auto& [controller, boost, window] : cases) {
+    QuicLink link;
+    link.client.settings = transport_config({.congestion_controller = controller}, boost).value();
+    link.dial();
+    EXPECT_EQ(link.client.connection->stats().cwnd, window);
+  }
+}
+
+}  // namespace
+}  // namespace corvane::quic

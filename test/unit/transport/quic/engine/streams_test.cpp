@@ -1,0 +1,293 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/quic_link.h"
+
+namespace corvane::quic {
+namespace {
+
+using test::patterned;
+using test::QuicLink;
+
+constexpr auto kBidi = Direction::Bidirectional;
+constexpr std::size_t kMiB = 1024 * 1024;
+
+/// Sends `total` bytes from the client on a new stream and checks each on arrival.
+void transfer(QuicLink& link, std::size_t total) {
+  const StreamId id = link.client.streams().open(kBidi).value();
+  std::size_t offered = 0;
+  std::size_t received = 0;
+  Bytes unsent;
+  ASSERT_TRUE(link.run_until([&] {
+    while (offered < total || !unsent.empty()) {
+      if (unsent.empty()) {
+        unsent = patterned(std::min<std::size_t>(total - offered, 100'000), offered);
+        offered += unsent.size();
+      }
+      unsent.drop_front(link.client.streams().write(id, unsent).value());
+      if (!unsent.empty()) break;
+      if (offered == total) link.client.streams().finish(id).value();
+    }
+    const StreamRead read = link.server.streams().read(id);
+    if (read.data != patterned(read.data.size(), received)) broken_invariant("corrupted");
+    received += read.data.size();
+    link.server.events.clear();
+    return read.end == StreamEnd::Finished;
+  }));
+  EXPECT_EQ(received, total);
+}
+
+class LossyTransfer : public testing::TestWithParam<CongestionController> {};
+
+TEST_P(LossyTransfer, SixtyFourMebibytesArriveIntact) {
+  QuicLink link;
+  link.client.set_limits({.congestion_controller = GetParam()});
+  link.loss_percent = 5;
+  link.delay = kNanosPerMilli;
+  link.jitter = kNanosPerMilli / 2;
+  link.connect();
+  transfer(link, 64 * kMiB);
+  EXPECT_GT(link.client.connection->stats().pkt_lost, 2000U);
+  EXPECT_TRUE(link.run_until([&] { return !link.client.streams().has_unacknowledged(); }));
+  EXPECT_EQ(link.client.seen<EngineEvent::StreamFinished>().size(), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controllers, LossyTransfer,
+                         testing::Values(CongestionController::Cubic, CongestionController::NewReno,
+                                         CongestionController::Bbr));
+
+TEST(QuicStreams, EitherLossThresholdAloneMistakesReorderingForLoss) {
+  const auto lost = [](std::uint32_t packets, float time) {
+    QuicLink link;
+    link.client.set_limits({.packet_threshold = packets, .time_threshold = time});
+    link.connect();
+    link.jitter = link.delay;
+    transfer(link, kMiB);
+    return link.client.connection->stats().pkt_lost;
+  };
+  EXPECT_GT(lost(3, 10), 0U);
+  EXPECT_GT(lost(100'000, 1), 0U);
+  EXPECT_EQ(lost(100'000, 10), 0U);
+}
+
+TEST(QuicStreams, PacingKeepsItsRateUnderMillisecondTimers) {
+  const auto duration = [](Nanos granularity) {
+    QuicLink link;
+    link.delay = kNanosPerMilli / 20;
+    link.timer_granularity = granularity;
+    link.connect();
+    const Nanos start = link.now;
+    transfer(link, 16 * kMiB);
+    return link.now - start;
+  };
+  EXPECT_LE(duration(kNanosPerMilli), duration(1) * 11 / 10);
+}
+
+TEST(QuicStreams, PacingSpreadsAWindowOverALongRoundTrip) {
+  QuicLink link;
+  link.delay = 50 * kNanosPerMilli;
+  link.client.settings.initial_window = 1'000'000;
+  link.connect();
+  std::map<Nanos, std::size_t> sent_at;
+  link.filter = [&](const auto&, ByteSpan datagram) {
+    return sent_at[link.now] += datagram.size();
+  };
+  transfer(link, 1'000'000);
+  for (const auto& [time, bytes] : sent_at) EXPECT_LT(bytes, 100'000U);
+}
+
+TEST(QuicStreams, AWriterGetsTheSmallestWindowAndMoreAsItIsRead) {
+  const struct {
+    QuicLimits reader;
+    std::size_t per_stream[2];
+  } cases[] = {
+      {{.stream_receive_window = 30'000}, {30'000, 30'000}},
+      {{.stream_receive_window = 30'000, .connection_receive_window = 40'000}, {30'000, 10'000}},
+  };
+  for (const auto& [reader, per_stream] : cases) {
+    QuicLink link;
+    link.server.set_limits(reader);
+    link.connect();
+    Streams& streams = link.client.streams();
+    const StreamId ids[] = {*streams.open(kBidi), *streams.open(kBidi)};
+    for (const int i : {0, 1})
+      EXPECT_EQ(streams.write(ids[i], patterned(kMiB)).value(), per_stream[i]);
+    link.run_for(1000);
+    EXPECT_EQ(streams.write(ids[0], patterned(1)).value(), 0U);
+
+    const StreamRead read = link.server.streams().read(ids[0], 20'000);
+    EXPECT_EQ(read.data, patterned(20'000));
+    EXPECT_TRUE(read.more);
+    link.run_for(1000);
+    EXPECT_EQ(streams.write(ids[0], patterned(kMiB)).value(), 20'000U);
+  }
+}
+
+TEST(QuicStreams, TheSendWindowIsFreedByAcknowledgementsAndByResets) {
+  QuicLink link;
+  link.client.set_limits({.send_window = 5000});
+  link.connect();
+  Streams& streams = link.client.streams();
+  const StreamId first = *streams.open(kBidi);
+  const StreamId second = *streams.open(kBidi);
+  EXPECT_EQ(streams.write(first, patterned(kMiB)).value(), 5000U);
+  EXPECT_EQ(streams.write(second, patterned(kMiB)).value(), 0U);
+  link.run_for(1000);
+  EXPECT_FALSE(streams.has_unacknowledged());
+
+  link.loss_percent = 100;
+  EXPECT_EQ(streams.write(first, patterned(kMiB)).value(), 5000U);
+  link.run_for(10);
+  EXPECT_TRUE(streams.has_unacknowledged());
+  streams.reset(first, 0);
+  EXPECT_FALSE(streams.has_unacknowledged());
+  EXPECT_EQ(streams.write(second, patterned(kMiB)).value(), 5000U);
+}
+
+// However a stream ends, and whichever packets are lost, its credit has to come back.
+TEST(QuicStreams, EveryEndingReturnsStreamAndConnectionCredit) {
+  QuicLink link;
+  link.server.set_limits({.max_streams_per_connection = 4, .connection_receive_window = 40'000});
+  link.connect();
+  link.loss_percent = 10;
+  link.jitter = link.delay;
+  Streams& client = link.client.streams();
+  Streams& server = link.server.streams();
+
+  unsigned opened = 0;
+  std::vector<StreamId> reading;
+  ASSERT_TRUE(link.run_until([&] {
+    while (const auto id = opened < 2000 ? client.open(kBidi) : std::nullopt) {
+      ++opened;
+      client.write(*id, patterned(link.random.next() % 6000)).value();
+      client.finish(*id).value();
+      client.stop(*id, 1);
+      if (link.random.next() % 4 == 0) client.reset(*id, 2);
+    }
+    while (const auto id = server.accept(kBidi)) {
+      server.reset(*id, 3);
+      reading.push_back(*id);
+    }
+    std::erase_if(reading, [&](StreamId id) {
+      if (link.random.next() % 3 != 0) return server.read(id, 1000).end != StreamEnd::Open;
+      server.stop(id, 4);
+      return true;
+    });
+    return opened == 2000 && reading.empty();
+  }));
+
+  link.loss_percent = 0;
+  link.run_for(5000);
+  while (const auto id = server.accept(kBidi)) reading.push_back(*id);
+  for (const StreamId id : reading) server.stop(id, 0), server.reset(id, 0);
+  link.run_for(5000);
+  std::vector<StreamId> fresh;
+  while (const auto id = client.open(kBidi)) fresh.push_back(*id);
+  ASSERT_EQ(fresh.size(), 4U);
+  // Credit is announced once a quarter of the window is owed.
+  EXPECT_GE(client.write(fresh[0], patterned(kMiB)).value(), 30'000U);
+}
+
+TEST(QuicStreams, AStopIsReportedOnAnIdleStreamAndOutlivesItsClose) {
+  QuicLink link;
+  link.connect();
+  Streams& client = link.client.streams();
+  const StreamId id = *client.open(kBidi);
+  client.write(id, patterned(1)).value();
+  link.run_for(1000);
+
+  link.server.streams().stop(id, 77);
+  link.server.streams().finish(id).value();
+  link.run_for(1000);
+  const auto stops = link.client.seen<EngineEvent::StreamStopped>();
+  ASSERT_EQ(stops.size(), 1U);
+  EXPECT_EQ(stops[0].code, 77U);
+  EXPECT_EQ(client.read(id).end, StreamEnd::Finished);
+  EXPECT_EQ(client.write(id, patterned(1)).error().stop_code, 77U);
+  EXPECT_EQ(client.finish(id).error().stop_code, 77U);
+  client.reset(id, 77);
+  EXPECT_EQ(client.finish(id).error().stop_code, std::nullopt);
+}
+
+TEST(QuicStreams, AResetDiscardsUnreadBytesUnlessTheStreamWasComplete) {
+  for (const bool complete : {false, true}) {
+    QuicLink link;
+    link.connect();
+    const StreamId id = *link.client.streams().open(kBidi);
+    link.client.streams().write(id, patterned(100)).value();
+    if (complete) link.client.streams().finish(id).value();
+    link.run_for(1);
+    link.client.streams().reset(id, 5);
+    link.run_for(1000);
+    const StreamRead read = link.server.streams().read(id);
+    EXPECT_EQ(read.data.size(), complete ? 100U : 0U);
+    EXPECT_EQ(read.end, complete ? StreamEnd::Finished : StreamEnd::Reset);
+  }
+}
+
+TEST(QuicStreams, LowerStreamsAreAnnouncedFirstAndCanBeEndedBeforeTheyAreHeardFrom) {
+  QuicLink link;
+  link.connect();
+  Streams& client = link.client.streams();
+  Streams& server = link.server.streams();
+  const StreamId ids[] = {*client.open(kBidi), *client.open(kBidi), *client.open(kBidi)};
+  client.write(ids[2], patterned(1)).value();
+  link.run_for(100);
+  for (const StreamId id : ids) EXPECT_EQ(server.accept(kBidi), id);
+
+  server.stop(ids[0], 8);
+  server.reset(ids[0], 9);
+  server.finish(ids[1]).value();
+  for (const StreamId id : ids) client.write(id, patterned(1)).value();
+  link.run_for(100);
+  EXPECT_EQ(server.accept(kBidi), std::nullopt);
+  EXPECT_EQ(client.stop_code(ids[0]), 8U);
+  EXPECT_EQ(client.read(ids[0]).end, StreamEnd::Reset);
+  EXPECT_EQ(client.read(ids[1]).end, StreamEnd::Finished);
+}
+
+TEST(QuicStreams, OneFrameOpensABoundedNumberOfStreamsUnderTheHighestLimit) {
+  QuicLink link;
+  link.server.set_limits({.max_streams_per_connection = kMaxVarint});
+  link.connect();
+  StreamId last;
+  for (int i = 0; i < 5000; ++i) last = link.client.streams().open(kBidi).value();
+  const auto announced_after_writing = [&](StreamId id) {
+    link.client.streams().write(id, patterned(1)).value();
+    link.run_for(100);
+    std::vector<StreamId> announced;
+    while (const auto next = link.server.streams().accept(kBidi)) announced.push_back(*next);
+    return announced;
+  };
+  const auto announced = announced_after_writing(last);
+  EXPECT_EQ(announced.size(), 1025U);
+  EXPECT_EQ(announced.back(), last);
+  EXPECT_THAT(announced_after_writing({8000}), testing::ElementsAre(StreamId{8000}));
+}
+
+TEST(QuicStreams, TheLimitOfPeerStreamsCanBeRaisedAndLowered) {
+  QuicLink link;
+  link.server.set_limits({.max_streams_per_connection = 1});
+  link.connect();
+  const auto use_every_stream = [&] {
+    link.run_for(100);
+    unsigned count = 0;
+    for (; const auto id = link.client.streams().open(kBidi); ++count) {
+      link.client.streams().reset(*id, 0);
+    }
+    link.run_for(100);
+    while (const auto id = link.server.streams().accept(kBidi)) {
+      link.server.streams().stop(*id, 0);
+      link.server.streams().reset(*id, 0);
+    }
+    return count;
+  };
+  EXPECT_EQ(link.client.streams().open(Direction::Unidirectional), std::nullopt);
+  link.server.streams().set_max_bidi_streams(3);
+  EXPECT_EQ(use_every_stream(), 3U);
+  link.server.streams().set_max_bidi_streams(2);
+  EXPECT_EQ(use_every_stream(), 2U);
+}
+
+}  // namespace
+}  // namespace corvane::quic

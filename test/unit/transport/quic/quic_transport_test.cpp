@@ -1,0 +1,225 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/quic_link.h"
+#include "support/quic_loopback.h"
+
+namespace corvane::quic {
+namespace {
+
+using test::multiaddr;
+using test::patterned;
+using test::QuicNode;
+using testing::HasSubstr;
+using Event = TransportEvent;
+
+template <class T>
+std::string refusal(const TransportResult<T>& result) {
+  return result ? "accepted" : to_string(result.error());
+}
+
+class QuicTransportTest : public testing::Test {
+ protected:
+  template <class Kind>
+  Kind await(QuicNode& node) {
+    network.run_until([&] { return node.saw<Kind>(); });
+    return node.seen<Kind>().front();
+  }
+
+  /// Dials, lets the listener read the first flight, and gives up: whether it had been accepted.
+  bool is_accepted(QuicNode& dialer, QuicNode& listener) {
+    listener.events.clear();
+    const ConnectionId conn = dialer->dial(listener.peer_addr()).value();
+    // Loopback delivers at once, so each run is half a round trip or more.
+    for (int i = 0; i < 4; ++i) network.run_until([] { return true; });
+    dialer->close(conn).value();
+    return listener.saw<Event::IncomingConnection>();
+  }
+
+  test::QuicLoopback network;
+};
+
+TEST_F(QuicTransportTest, WildcardSocketsConnectOverBothFamilies) {
+  const auto wildcards = {std::string_view("/ip4/0.0.0.0/udp/0/quic-v1"),
+                          std::string_view("/ip6/::/udp/0/quic-v1")};
+  for (const auto& [index, host] : {std::pair(0, "/ip4/127.0.0.7"), std::pair(1, "/ip6/::1")}) {
+    QuicNode& dialer = network.bind({}, wildcards);
+    QuicNode& listener = network.listen({}, wildcards);
+    const auto port = os::SocketAddress::from_multiaddr(listener->local_addresses()[index])->port();
+    const PeerAddr target =
+        test::peer_addr(fmt::format("{}/udp/{}/quic-v1", host, port), listener.id);
+    const ConnectionId conn = dialer->dial(target).value();
+    EXPECT_EQ(conn, ConnectionId::in(dialer->namespaces()[index], 1));
+
+    const auto changed = await<Event::PeerIdentityChanged>(listener);
+    const ConnectionEndpoint anonymous{changed.endpoint.remote_addr};
+    listener.events.erase(listener.events.begin(), listener.events.begin() + 2);  // its addresses
+    EXPECT_EQ(listener.events,
+              (std::vector<Event>{Event::IncomingConnection{conn, anonymous},
+                                  Event::ConnectionEstablished{conn, changed.endpoint},
+                                  Event::PeerIdentityChanged{conn, changed.endpoint, {}}}));
+    EXPECT_EQ(changed.endpoint.remote_peer, dialer.id);
+    EXPECT_EQ(
+        dialer.events,
+        (std::vector<Event>{Event::ConnectionEstablished{
+            conn, {target.transport_addr(), listener.id, changed.endpoint.connection_token}}}));
+    EXPECT_THAT(listener->active_inbound_connection_sources(),
+                testing::ElementsAre(anonymous.remote_addr));
+    EXPECT_TRUE(dialer->active_inbound_connection_sources().empty());
+  }
+}
+
+TEST_F(QuicTransportTest, TenThousandStreamsInARow) {
+  QuicNode& client = network.bind();
+  QuicNode& server = network.listen();
+  const auto [dialed, accepted] = network.connect(client, server);
+  for (std::size_t i = 0; i < 10'000; ++i) {
+    const StreamId id = client->open_stream(dialed).value();
+    client->send_stream(dialed, id, patterned(10, i)).value();
+    client->close_stream_write(dialed, id).value();
+    await<Event::StreamRemoteWriteClosed>(server);
+    server->send_stream(accepted, id, server.received(id)).value();
+    server->ack_stream(accepted, id, 10).value();
+    server->close_stream_write(accepted, id).value();
+    await<Event::StreamClosed>(client);
+    ASSERT_EQ(client.received(id), to_vec(patterned(10, i)));
+    client->ack_stream(dialed, id, 10).value();
+    client.events.clear();
+    server.events.clear();
+  }
+}
+
+TEST_F(QuicTransportTest, ClosingAfterThePendingWritesLosesNothingAndCountsStaySettleable) {
+  QuicNode& client = network.bind({.max_connections = 1});
+  QuicNode& server = network.listen({.max_connections = 1});
+  QuicNode& other = network.bind();
+  const auto [dialed, accepted] = network.connect(client, server);
+  EXPECT_EQ(refusal(client->dial(server.peer_addr())), "resource exhausted: QUIC connections");
+  const StreamId id = client->open_stream(dialed).value();
+  client->send_stream(dialed, id, patterned(1'000'000)).value();
+  network.run_until([&] { return !client->has_pending_writes(); });
+  client->close(dialed).value();
+
+  EXPECT_EQ(to_string(await<Event::ConnectionClosed>(server).reason),
+            "closed by the peer (code 0)");
+  EXPECT_EQ(to_string(await<Event::ConnectionClosed>(client).reason), "closed locally");
+  EXPECT_EQ(server.received(id), to_vec(patterned(1'000'000)));
+  EXPECT_EQ(refusal(client->reset_stream(dialed, id)), "connection quic/ip4#1 not found");
+
+  EXPECT_FALSE(server->ack_stream(accepted, id, 1'000'001));
+  server->ack_stream(accepted, id, 999'999).value();
+  EXPECT_FALSE(is_accepted(other, server));
+  server->reset_stream(accepted, id).value();
+  EXPECT_TRUE(is_accepted(other, server));
+}
+
+TEST_F(QuicTransportTest, HostileDatagramsChangeNothing) {
+  for (const bool validates : {true, false}) {
+    QuicNode& client = network.bind();
+    QuicNode& server = network.listen({.require_address_validation = validates});
+    const auto [dialed, accepted] = network.connect(client, server);
+
+    SplitMix64 random(5);
+    for (const std::size_t length : {0, 1, 7, 9, 21, 22, 64, 1199, 1200, 1473, 9000, 65'507}) {
+      for (int round = 0; round < 12; ++round) {
+        ByteVec junk = to_vec(patterned(length, random.next() % 60'000));
+        const ByteVec initial = {0xc0, 0, 0, 0, 1, 8, 1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 0x44, 0x00};
+        if (round % 2 == 0)
+          std::copy_n(initial.begin(), std::min(length, initial.size()), junk.begin());
+        client->send_datagram(server->local_addresses()[0], junk).value();
+        network.run_until([] { return true; });
+      }
+    }
+    EXPECT_TRUE(server.events.empty() && client.events.empty());
+    client->send_stream(dialed, client->open_stream(dialed).value(), patterned(5)).value();
+    EXPECT_EQ(await<Event::StreamData>(server).data, patterned(5));
+  }
+}
+
+TEST_F(QuicTransportTest, EmptyDatagramsCountTowardsTheReadBudget) {
+  QuicNode& sender = network.bind();
+  const std::vector addrs{multiaddr(test::kQuicLoopback)};
+  const auto flooded = QuicTransport::bind({test::ed25519_key(9)}, addrs).value();
+  EXPECT_EQ(flooded->next_deadline(), std::nullopt);
+  for (int i = 0; i < 200; ++i) sender->send_datagram(flooded->local_addresses()[0], {}).value();
+  flooded->poll({}).value();
+  EXPECT_EQ(flooded->next_deadline(), 0U);
+  flooded->poll({}).value();
+  EXPECT_EQ(flooded->next_deadline(), std::nullopt);
+}
+
+TEST_F(QuicTransportTest, AddressValidationCostsARoundTripBeforeAnyStateIsKept) {
+  for (const bool validates : {true, false}) {
+    QuicNode& client = network.bind();
+    QuicNode& server = network.listen({.require_address_validation = validates});
+    client->dial(server.peer_addr()).value();
+    network.run_until([] { return true; });
+    EXPECT_EQ(server.saw<Event::IncomingConnection>(), !validates);
+    await<Event::ConnectionEstablished>(server);
+  }
+}
+
+TEST_F(QuicTransportTest, Listening) {
+  QuicNode& dialer = network.bind();
+  QuicNode& node = network.bind();
+  const Multiaddr bound = node->local_addresses()[0];
+  EXPECT_THAT(refusal(node->listen(multiaddr(test::kQuicLoopback))),
+              HasSubstr("listen address 127.0.0.1:0 does not match bound socket 127.0.0.1:"));
+  EXPECT_THAT(
+      refusal(node->listen(bound.with(Protocol::WebTransport{}))),
+      HasSubstr("was not bound for this shape; bind it with a /quic-v1/webtransport address"));
+  EXPECT_FALSE(is_accepted(dialer, node));
+
+  EXPECT_EQ(node->listen(bound).value(), bound);
+  EXPECT_EQ(node->listen(bound).value(), bound);
+  EXPECT_EQ(node->next_deadline(), 0U);
+  EXPECT_TRUE(is_accepted(dialer, node));
+  EXPECT_EQ(node.seen<Event::NewListenAddr>().size(), 1U);
+}
+
+TEST_F(QuicTransportTest, DialsThatFailAtOnceLeaveNothingBehind) {
+  QuicNode& node = network.bind({.max_connections = 1});
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"/ip4/127.0.0.1/udp/1/quic-v1/webtransport",
+       "this transport does not support native WebTransport dialing; dial the peer's /quic-v1 "
+       "address"},
+      {"/ip4/127.0.0.1/tcp/1",
+       "invalid address for dial target: expected /<host>/udp/<port>/quic-v1"},
+      {"/dns4/localhost/udp/1/quic-v1",
+       "invalid address for dial target: /dns4/localhost/udp/1/quic-v1 names a host; resolve it to "
+       "/ip4 or /ip6 first (the QUIC transport does not resolve names)"},
+      {"/ip6/::1/udp/1/quic-v1",
+       "invalid address for dial target: [::1]:1 is an ipv6 address, but no ipv6 socket is bound"},
+      {"/ip4/0.0.0.0/udp/1/quic-v1",
+       "dial failed for quic/ip4#1: QUIC connect error: invalid remote address: 0.0.0.0:1"},
+      {"/ip4/127.255.255.255/udp/1/quic-v1",
+       "dial failed for quic/ip4#2: udp send error: Permission denied (os error 13)"},
+  };
+  for (const auto& [target, text] : cases) {
+    EXPECT_EQ(refusal(node->dial(test::peer_addr(target, test::numbered_peer(1)))), text);
+  }
+  network.run_until([] { return true; });
+  EXPECT_TRUE(node.events.empty());
+  EXPECT_EQ(node->next_deadline(), std::nullopt);
+  EXPECT_TRUE(node->dial(network.listen().peer_addr()));
+}
+
+TEST_F(QuicTransportTest, ASilentPeerTimesOut) {
+  QuicNode& client = network.bind({.idle_timeout_ms = 200});
+  QuicNode& server = network.listen();
+  network.connect(client, server);
+  const auto silenced = std::move(server.transport);
+  EXPECT_EQ(to_string(await<Event::ConnectionClosed>(client).reason), "timed out");
+}
+
+TEST_F(QuicTransportTest, ADestroyedTransportClosesItsConnections) {
+  QuicNode& client = network.bind();
+  QuicNode& server = network.listen();
+  network.connect(client, server);
+  server.transport.reset();
+  EXPECT_EQ(to_string(await<Event::ConnectionClosed>(client).reason),
+            "closed by the peer (code 0)");
+}
+
+}  // namespace
+}  // namespace corvane::quic
