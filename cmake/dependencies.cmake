@@ -32,6 +32,5 @@ find_path(CORVANE_FMT_HEADERS fmt/format-inl.h REQUIRED)
 # Node's own include directory stays off the path: it carries the headers of Node's OpenSSL.
 add_library(node_api INTERFACE)
 target_include_directories(node_api SYSTEM INTERFACE
-                           "${PROJECT_SOURCE_DIR}/node_modules/node-addon-api"
                            "${PROJECT_SOURCE_DIR}/node_modules/node-api-headers/include")
 target_compile_definitions(node_api INTERFACE NAPI_VERSION=8)

@@ -8,8 +8,6 @@ const { ensureLibraries } = require('./libraries');
 const { ensureDebianPackages, ensureNpmPackages } = require('./packages');
 const { root, step } = require('./steps');
 
-const buildFolder = (preset) => path.join(root, 'build', preset);
-
 /** Builds `targets`, or everything. `packages` names further groups of Debian packages. */
 function build(preset, { targets = [], packages = [] } = {}) {
   ensureDebianPackages('build', ...packages);
@@ -23,7 +21,7 @@ function build(preset, { targets = [], packages = [] } = {}) {
 
 /** Puts a preset's add-on where index.js loads it from. */
 function installAddon(preset) {
-  const built = path.join(buildFolder(preset), 'corvane.node');
+  const built = path.join(root, 'build', preset, 'corvane.node');
   const installed = path.join(root, 'prebuilt', `linux-${process.arch}`, 'corvane.node');
   fs.mkdirSync(path.dirname(installed), { recursive: true });
   // Writing over the file would crash a process that has it mapped.
@@ -31,4 +29,4 @@ function installAddon(preset) {
   fs.renameSync(`${installed}.new`, installed);
 }
 
-module.exports = { build, buildFolder, installAddon };
+module.exports = { build, installAddon };

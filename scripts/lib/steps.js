@@ -57,6 +57,19 @@ function step(title, work) {
   }
 }
 
+/** The files below those of `folders` that exist, whose paths match, relative to the checkout. */
+function filesUnder(folders, pattern) {
+  return folders
+    .filter((folder) => fs.existsSync(path.join(root, folder)))
+    .flatMap((folder) =>
+      fs
+        .readdirSync(path.join(root, folder), { recursive: true })
+        .map((file) => path.join(folder, file)),
+    )
+    .filter((file) => pattern.test(file))
+    .sort();
+}
+
 /** Whether `work` ends without a `Failure`. */
 function succeeds(work) {
   try {
@@ -79,4 +92,4 @@ function main(body) {
   }
 }
 
-module.exports = { Failure, main, outputOf, root, runVisibly, step, succeeds };
+module.exports = { Failure, filesUnder, main, outputOf, root, runVisibly, step, succeeds };
