@@ -1,0 +1,126 @@
+#include "protocol/noise/session.h"
+
+#include <gtest/gtest.h>
+
+#include "support/hex.h"
+#include "support/identities.h"
+#include "support/outcome.h"
+#include "support/seeded_entropy.h"
+
+namespace corvane::noise {
+namespace {
+
+using namespace test;
+
+struct End {
+  explicit End(Role role, std::optional<NoiseExtensions> extensions = {})
+      : session(NoiseSession::create({.identity = ed25519_key(std::to_underlying(role)),
+                                      .role = role,
+                                      .extensions = std::move(extensions),
+                                      .key_material = KeyMaterial::random()})
+                    .value()) {}
+
+  /// Takes the outputs, and returns what is to be sent.
+  ByteVec drain() {
+    ByteVec sent;
+    while (auto output = session.poll_output()) {
+      match(
+          *output, [&](NoiseOutput::Send& e) { append(sent, e.bytes); },
+          [&](NoiseOutput::Authenticated& e) { remote = e.remote; },
+          [&](NoiseOutput::Decrypted& e) { plaintexts.push_back(e.bytes); });
+    }
+    return sent;
+  }
+
+  ByteVec feed(ByteSpan bytes) {
+    session.on_data(bytes).value();
+    return drain();
+  }
+
+  NoiseSession session;
+  std::optional<VerifiedRemote> remote;
+  std::vector<Bytes> plaintexts;
+};
+
+void connect(End& initiator, End& responder) {
+  initiator.session.start().value();
+  responder.session.start().value();
+  responder.feed(initiator.feed(responder.feed(initiator.drain())));
+}
+
+TEST(NoiseSession, AuthenticatesAndCarriesExtensions) {
+  const NoiseExtensions extensions{{from_hex("1201cc")}, {}};
+  End a(Role::Initiator);
+  End b(Role::Responder, extensions);
+  connect(a, b);
+  EXPECT_EQ(a.remote.value().peer_id, ed25519_key(1).peer_id());
+  EXPECT_EQ(a.remote->extensions, extensions);
+  EXPECT_EQ(b.remote.value().extensions, std::nullopt);
+  EXPECT_EQ(a.session.handshake_hash(), b.session.handshake_hash());
+}
+
+TEST(NoiseSession, CutsLongPlaintextsAndReassemblesAnyChunking) {
+  End a(Role::Initiator);
+  End b(Role::Responder);
+  connect(a, b);
+  SeededEntropy entropy;
+  const std::pair<std::size_t, std::size_t> sizes[] = {
+      {0, 18}, {65519, 65537}, {65520, 65556}, {140000, 140054}};
+  for (const auto& [length, on_wire] : sizes) {
+    for (const std::size_t step : {3, 65536, 200000}) {
+      const Bytes text = entropy.bytes(length);
+      const Bytes wire = a.session.encrypt_frames(text.slice(0, 12), text.slice(12)).value();
+      EXPECT_EQ(wire.size(), on_wire);
+      for (std::size_t at = 0; at < wire.size(); at += step) b.feed(wire.slice(at, step));
+      ByteVec received;
+      for (const Bytes& piece : std::exchange(b.plaintexts, {})) append(received, piece);
+      EXPECT_TRUE(equal_bytes(received, text));
+    }
+  }
+}
+
+TEST(NoiseSession, ABadFrameDropsWhatCameWithItAndFailsForGood) {
+  for (const char* bad : {"0000", "0011 0000000000000000000000000000000000"}) {
+    End a(Role::Initiator);
+    End b(Role::Responder);
+    connect(a, b);
+    ByteVec wire = to_vec(a.session.encrypt_frames({}, as_bytes("good")).value());
+    append(wire, from_hex(bad));
+    EXPECT_EQ(outcome(b.session.on_data(wire)), "Noise decryption failed");
+    EXPECT_FALSE(b.session.poll_output());
+    EXPECT_EQ(outcome(b.session.on_data(wire)), "Noise session has failed");
+    EXPECT_EQ(outcome(b.session.encrypt_frames({}, {})), "Noise session has failed");
+  }
+}
+
+TEST(NoiseSession, MisuseChangesNothing) {
+  End a(Role::Initiator);
+  End b(Role::Responder);
+  EXPECT_EQ(outcome(b.session.on_data(as_bytes("x"))),
+            "invalid Noise input: session has not been started");
+  EXPECT_EQ(outcome(a.session.encrypt_frames({}, {})),
+            "invalid Noise input: handshake is not complete");
+  connect(a, b);
+  EXPECT_EQ(outcome(a.session.start()), "Noise session has already been started");
+  b.feed(a.session.encrypt_frames({}, as_bytes("still works")).value());
+  EXPECT_EQ(as_text(b.plaintexts.at(0)), "still works");
+}
+
+TEST(NoiseSession, RefusesWhatItCannotDo) {
+  const auto create = [](Keypair identity, bool hybrid) {
+    return outcome(
+        NoiseSession::create({.identity = identity, .hybrid = hybrid, .require_pq_auth = true}));
+  };
+  EXPECT_EQ(create(hybrid_key(1), false), "PqAuthPolicy::Require needs PqKexPolicy::Require");
+  EXPECT_EQ(create(ed25519_key(1), true),
+            "PqAuthPolicy::Require needs a post-quantum local identity");
+
+  End a(Role::Initiator);
+  End b(Role::Responder, NoiseExtensions{{}, {std::string(70000, 'x')}});
+  a.session.start().value();
+  b.session.start().value();
+  EXPECT_EQ(outcome(b.session.on_data(a.drain())), "Noise frame is too large: 70208 bytes");
+}
+
+}  // namespace
+}  // namespace corvane::noise
