@@ -10,4 +10,9 @@
 //   a.endpoint.ping(b.id);
 //   const { rttMs } = await a.next('PingRttMeasured', { peerId: b.id });
 
-module.exports = { ...require('./peer'), ...require('./child') };
+module.exports = {
+  ...require('./peer'),
+  ...require('./child'),
+  ...require('./relay'),
+  ...require('./autonat'),
+};
