@@ -20,7 +20,7 @@ const env = { ...process.env, PATH: `${process.env.PATH}:/usr/sbin:/sbin` };
 delete env.LD_PRELOAD;
 
 function namespacesWork() {
-  const probe = 'ip link add a type veth peer name b && nft add table ip probe';
+  const probe = 'ip link add type veth && nft add table ip probe';
   return spawnSync('unshare', ['-rn', 'sh', '-c', probe], { env }).status === 0;
 }
 
