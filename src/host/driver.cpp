@@ -1,0 +1,146 @@
+#include "host/driver.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "host/convert.h"
+
+namespace corvane::host {
+namespace {
+
+using engine::WaitOutcome;
+
+/// Bounds the time for which a call can be kept waiting.
+constexpr std::size_t kMaxBatchEvents = 257;
+constexpr Deadline kAtOnce = 0;
+
+P2pEvent::DriverFailed describe_failure(const swarm::DriverError& error) {
+  using E = swarm::DriverError;
+  using enum DriverFailureKind;
+  if (error.is<E::SendFull, E::Transport>()) return {Transport, to_string(error)};
+  return {error.is<E::Swarm>() ? Swarm : Invariant, to_string(error)};
+}
+
+class Driver {
+ public:
+  Driver(Shared& shared, DoorbellSender& doorbell) : shared_(shared), doorbell_(doorbell) {}
+
+  /// Returns when the endpoint no longer runs, or with the failure that ended the loop.
+  std::optional<P2pEvent::DriverFailed> run() {
+    try {
+      if (const auto finished = run_batches(); !finished) return describe_failure(finished.error());
+      return std::nullopt;
+    } catch (...) {
+      return {{DriverFailureKind::Panic, "background endpoint driver panicked"}};
+    }
+  }
+
+  void shut_down(const std::optional<P2pEvent::DriverFailed>& failure) {
+    records_.clear();
+    auto lock = shared_.gate.enter();
+    // The host that asked for a stop has no use for a failure that came after.
+    if (failure && shared_.lifecycle == Lifecycle::Running) records_.push_back(*failure);
+    shared_.begin_stop(0);
+    const Millis timeout = failure ? 0 : shared_.close_timeout;
+    auto endpoint = std::move(shared_.endpoint);
+    lock.unlock();
+
+    P2pEvent::EndpointClosed closed{engine::CloseOutcome::Failed};
+    // After a broken invariant the engine is in no state to be closed in order.
+    if (!failure || failure->kind != DriverFailureKind::Panic) close(*endpoint, timeout, closed);
+    endpoint.reset();  // a host that has seen the last record can bind the same ports again
+    records_.push_back(std::move(closed));
+    if (shared_.events.ingest(records_)) doorbell_.on_events_ready();
+  }
+
+ private:
+  Result<void, swarm::DriverError> run_batches() {
+    std::optional<os::WaitHandle> wait_handle;
+    while (true) {
+      auto lock = shared_.gate.begin_batch();
+      shared_.driver_asleep_until.reset();
+      if (shared_.lifecycle != Lifecycle::Running) return {};
+      engine::Endpoint& endpoint = *shared_.endpoint;
+      if (!wait_handle) wait_handle = endpoint.wait_handle();
+
+      const auto idle = collect_batch(endpoint);
+      if (!idle) return fail(idle.error());
+      if (*idle > 0) {
+        shared_.driver_asleep_until = saturating_add(endpoint.now().monotonic_ms, *idle);
+      }
+      publish_peers(endpoint.engine().swarm().state());
+      const bool ring = shared_.events.ingest(records_);
+      shared_.gate.end_batch(std::move(lock));
+
+      if (ring) doorbell_.on_events_ready();
+      records_.clear();
+      if (*idle > 0) wait_handle->sleep(*idle);
+    }
+  }
+
+  /// Converts the queued events, after one turn if there were none, and returns how long the
+  /// driver may then sleep. A batch never spans several busy turns: the host works on one turn's
+  /// data, and returns its credit, while the next is being received.
+  Result<Millis, swarm::DriverError> collect_batch(engine::Endpoint& endpoint) {
+    WaitOutcome outcome = endpoint.wait(kAtOnce);
+    if (auto* failed = outcome.as<WaitOutcome::DriverFailed>()) {
+      return fail(std::move(failed->error));
+    }
+    auto* first = outcome.as<WaitOutcome::Event>();
+    if (!first) return endpoint.block_timeout();
+
+    collect(std::move(first->event));
+    for (std::size_t count = 1; count < kMaxBatchEvents; ++count) {
+      auto event = endpoint.engine().pop_event();
+      if (!event) break;
+      collect(std::move(*event));
+    }
+    return 0;
+  }
+
+  void collect(engine::EndpointEvent event) {
+    if (auto record = convert_endpoint_event(std::move(event))) {
+      records_.push_back(std::move(*record));
+    }
+  }
+
+  void publish_peers(const swarm::SwarmState& swarm) {
+    const std::uint64_t revision = swarm.connected_revision();
+    if (std::exchange(published_revision_, revision) == revision) return;
+    shared_.events.publish_peers(swarm.connected_peers());
+  }
+
+  /// Leaves `closed` as it is when the close itself breaks an invariant.
+  void close(engine::Endpoint& endpoint, Millis timeout, P2pEvent::EndpointClosed& closed) {
+    try {
+      engine::CloseReport report = endpoint.close_within(timeout);
+      for (engine::EndpointEvent& event : report.events) collect(std::move(event));
+      for (const auto& open : report.unfinished) {
+        closed.unfinished.push_back({open.connection, open.peer});
+      }
+      closed.outcome = report.outcome;
+    } catch (...) {
+      // Reported as the outcome `Failed`.
+    }
+  }
+
+  Shared& shared_;
+  DoorbellSender& doorbell_;
+  std::vector<P2pEvent> records_;  // the batch being collected
+  std::optional<std::uint64_t> published_revision_;
+};
+
+}  // namespace
+
+void run_driver(Shared& shared, DoorbellSender doorbell) noexcept {
+  try {
+    Driver driver(shared, doorbell);
+    driver.shut_down(driver.run());
+  } catch (...) {
+    // Out of memory even for the last records. The host's process must live on.
+  }
+  shared.finish_stop(shared.gate.enter());
+}
+
+}  // namespace corvane::host

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+
+#include "core/byte_queue.h"
+#include "core/bytes.h"
+
+namespace corvane::host {
+
+/// Stream data that waits for the host, merged from consecutive arrivals. Large arrivals stay in
+/// the transport's buffers, so the driver thread does not copy them. Small ones are copied
+/// together, so a peer cannot make a few bytes pin a large buffer.
+class ReceivedData {
+ public:
+  ReceivedData(Bytes arrival);
+
+  void append(ReceivedData later);
+
+  std::size_t size() const { return slices_.size() + tail_.size(); }
+
+  /// The bytes, if they are a single slice of a transport's buffer.
+  const Bytes* only_slice() const;
+
+  /// `out` must hold `size()` bytes.
+  void copy_to(MutableByteSpan out) const;
+
+ private:
+  ByteQueue slices_;
+  ByteVec tail_;  // follows the slices
+};
+
+}  // namespace corvane::host

@@ -1,0 +1,26 @@
+// Calls the script's callback from the host's doorbell thread, through a thread-safe function that
+// keeps the event loop alive until the doorbell is destroyed.
+#pragma once
+
+#include <memory>
+
+#include "host/doorbell.h"
+#include "node/script_value.h"
+
+namespace corvane::binding {
+
+/// Made on the script's thread; rung and destroyed on any, even after the environment is gone.
+class NodeDoorbell final : public host::EventDoorbell {
+ public:
+  explicit NodeDoorbell(ScriptValue callback);
+  ~NodeDoorbell() override;
+
+  void on_events_ready() override;
+
+ private:
+  class Line;
+
+  std::shared_ptr<Line> line_;
+};
+
+}  // namespace corvane::binding

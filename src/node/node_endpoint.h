@@ -1,0 +1,10 @@
+#pragma once
+
+#include <node_api.h>
+
+namespace corvane::binding {
+
+/// Defines the class `NodeEndpoint`, each of whose objects owns one host endpoint.
+napi_value define_node_endpoint(napi_env env);
+
+}  // namespace corvane::binding

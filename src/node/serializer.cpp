@@ -1,0 +1,115 @@
+#include "node/serializer.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace corvane::binding {
+namespace {
+
+/// Below this, copying costs less than an external buffer's finalizer does.
+constexpr std::size_t kMinExternalBytes = 8 * 1024;
+
+/// Whether a `Buffer` should own the slice: it is large, and pins little memory beyond itself.
+bool worth_handing_over(const Bytes& bytes) {
+  return bytes.size() >= kMinExternalBytes && bytes.capacity() - bytes.size() <= bytes.size() / 8;
+}
+
+}  // namespace
+
+napi_value Serializer::make(bool value) {
+  napi_value result;
+  check(napi_get_boolean(env_, value, &result));
+  return result;
+}
+
+napi_value Serializer::make(std::uint32_t value) {
+  napi_value result;
+  check(napi_create_uint32(env_, value, &result));
+  return result;
+}
+
+napi_value Serializer::make(std::uint64_t value) {
+  if (value > std::numeric_limits<std::uint32_t>::max()) return make(AlwaysBigInt{value});
+  return make(static_cast<std::uint32_t>(value));
+}
+
+napi_value Serializer::make(AlwaysBigInt value) {
+  napi_value result;
+  check(napi_create_bigint_uint64(env_, value.value, &result));
+  return result;
+}
+
+napi_value Serializer::make(const std::string& text) {
+  napi_value result;
+  check(napi_create_string_utf8(env_, text.data(), text.size(), &result));
+  return result;
+}
+
+napi_value Serializer::make(const host::ReceivedData& data) {
+  if (const Bytes* whole = data.only_slice(); whole && worth_handing_over(*whole)) {
+    if (const napi_value buffer = external_buffer(*whole)) return buffer;
+  }
+  void* storage;
+  napi_value buffer;
+  check(napi_create_buffer(env_, data.size(), &storage, &buffer));
+  data.copy_to({static_cast<std::uint8_t*>(storage), data.size()});
+  return buffer;
+}
+
+napi_value Serializer::make(const crypto::SecretBytes& key) {
+  void* storage;
+  napi_value buffer, array;
+  check(napi_create_arraybuffer(env_, key.size(), &storage, &buffer));
+  std::ranges::copy(key, static_cast<std::uint8_t*>(storage));
+  check(napi_create_typedarray(env_, napi_uint8_array, key.size(), buffer, 0, &array));
+  return array;
+}
+
+napi_value Serializer::null() {
+  napi_value result;
+  check(napi_get_null(env_, &result));
+  return result;
+}
+
+napi_value Serializer::copied_buffer(ByteSpan bytes) {
+  void* storage;
+  napi_value buffer;
+  check(napi_create_buffer(env_, bytes.size(), &storage, &buffer));
+  std::ranges::copy(bytes, static_cast<std::uint8_t*>(storage));
+  return buffer;
+}
+
+/// Null when the runtime allows no external buffers. The script may write to the slice, which is
+/// safe because a transport never looks at stream data again once it has reported it.
+napi_value Serializer::external_buffer(const Bytes& bytes) {
+  auto* owner = new Bytes(bytes);
+  const napi_finalize release = [](napi_env, void*, void* owner) {
+    delete static_cast<Bytes*>(owner);
+  };
+  napi_value buffer;
+  const napi_status status = napi_create_external_buffer(
+      env_, bytes.size(), const_cast<std::uint8_t*>(bytes.data()), release, owner, &buffer);
+  if (status == napi_ok) return buffer;
+  // A generic failure comes after the runtime has taken the finalizer on; the others come before.
+  if (status != napi_generic_failure) delete owner;
+  if (status != napi_no_external_buffers_allowed) raise_status(status);
+  return nullptr;
+}
+
+napi_property_descriptor Serializer::property(const char* name, napi_value value) {
+  return {.name = strings_.literal(name), .value = value, .attributes = napi_default_jsproperty};
+}
+
+napi_value Serializer::object(std::span<const napi_property_descriptor> properties) {
+  napi_value object;
+  check(napi_create_object(env_, &object));
+  check(napi_define_properties(env_, object, properties.size(), properties.data()));
+  return object;
+}
+
+napi_value Serializer::tagged(const char* tag, napi_value inner) {
+  const std::array properties{property("tag", strings_.literal(tag)), property("inner", inner)};
+  return object(std::span(properties).first(inner ? 2 : 1));
+}
+
+}  // namespace corvane::binding

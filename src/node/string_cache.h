@@ -1,0 +1,57 @@
+// The script strings that every event would otherwise rebuild: property names, tags and the base58
+// texts of recent peers. One per Node.js environment, used on its thread only. Holds the module's
+// own literals and at most `kPeerSlots` peer identifiers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include <node_api.h>
+
+#include "identity/peer_id.h"
+
+namespace corvane::binding {
+
+class StringCache {
+ public:
+  /// Gives the environment its cache, which then lives as long as the environment.
+  static void install(napi_env env);
+
+  /// The environment's cache, ready for use until the current native callback returns.
+  static StringCache& enter(napi_env env);
+
+  /// `text` is looked up by its address, so it must be a literal.
+  napi_value literal(const char* text);
+  napi_value peer_id(const PeerId& peer);
+
+ private:
+  static constexpr std::uint32_t kPeerSlots = 1024;
+
+  /// An element of the script array, and its handle if that was fetched during this callback.
+  struct Slot {
+    std::uint32_t index;
+    std::uint64_t callback = 0;
+    napi_value handle = nullptr;
+  };
+  struct PeerSlot {
+    std::optional<PeerId> peer;
+    Slot slot;
+  };
+
+  explicit StringCache(napi_env env);
+
+  napi_value array();
+  napi_value load(Slot& slot);
+  napi_value store(Slot& slot, std::string_view text);
+
+  napi_env env_;
+  napi_ref strings_ = nullptr;  // an array, because a reference cannot hold a string itself
+  napi_value array_ = nullptr;  // its handle during this callback, once fetched
+  std::uint64_t callback_ = 0;  // counts callbacks: a handle dies with the one that made it
+  std::unordered_map<const char*, Slot> literals_;
+  std::vector<PeerSlot> peers_;  // by hash; a collision replaces the older peer
+};
+
+}  // namespace corvane::binding
