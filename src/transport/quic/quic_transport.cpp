@@ -10,6 +10,7 @@
 #include "transport/quic/engine/endpoint.h"
 #include "transport/quic/quic_connection.h"
 #include "transport/quic/tls/tls_identity.h"
+#include "transport/quic/webtransport_listener.h"
 
 namespace corvane::quic {
 namespace {
@@ -53,21 +54,35 @@ Result<std::unique_ptr<QuicTransport>, QuicBindError> QuicTransport::bind(
   }
   auto tls = TlsIdentity::create(config.identity, config.pq_kex, config.pq_auth);
   if (!tls) return fail(tls.error());
-  return std::unique_ptr<QuicTransport>(
-      new QuicTransport(std::move(config), *settings, std::move(sockets), std::move(*tls)));
+  Result<std::unique_ptr<WebTransportListener>, QuicBindError> webtransport;
+  if (std::ranges::any_of(listen_addrs, &Multiaddr::is_webtransport)) {
+    webtransport = WebTransportListener::create(config, *settings);
+  }
+  if (!webtransport) return fail(webtransport.error());
+  return std::unique_ptr<QuicTransport>(new QuicTransport(
+      std::move(config), *settings, std::move(sockets), std::move(*tls), std::move(*webtransport)));
 }
 
 QuicTransport::QuicTransport(QuicNodeConfig config, const TransportSettings& settings,
-                             std::vector<Socket> sockets, TlsIdentity tls)
+                             std::vector<Socket> sockets, TlsIdentity tls,
+                             std::unique_ptr<WebTransportListener> webtransport)
     : config_(std::move(config)),
       settings_(settings),
       sockets_(std::move(sockets)),
       tls_(std::make_unique<TlsIdentity>(std::move(tls))),
+      webtransport_(std::move(webtransport)),
       endpoint_(std::make_unique<Endpoint>(!may_fragment(sockets_))) {}
 
 QuicTransport::~QuicTransport() {
   for (Socket& socket : sockets_) socket.flush();
-  for (const ConnectionId conn : keys_of(connections_)) static_cast<void>(close(conn));
+  for (const ConnectionId conn : keys_of(connections_)) {
+    // Two steps, so that a WebTransport client is sent the session's close before the connection's.
+    static_cast<void>(close(conn));
+    if (QuicConnection* const connection = find(conn)) {
+      connection->hurry_close();
+      static_cast<void>(service(*connection, read_clock()));
+    }
+  }
   for (Socket& socket : sockets_) socket.flush();
 }
 
@@ -208,7 +223,9 @@ std::vector<Multiaddr> QuicTransport::local_addresses() const {
   return addresses;
 }
 
-std::optional<std::uint64_t> QuicTransport::local_addresses_revision() const { return 0; }
+std::optional<std::uint64_t> QuicTransport::local_addresses_revision() const {
+  return webtransport_ ? webtransport_->certificates.revision() : 0;
+}
 
 std::vector<Multiaddr> QuicTransport::active_inbound_connection_sources() const {
   std::vector<Multiaddr> sources;
@@ -249,7 +266,11 @@ TransportResult<Socket*> QuicTransport::socket_for(const os::SocketAddress& addr
 
 Multiaddr QuicTransport::served_address(const Socket& socket, bool webtransport) const {
   Multiaddr addr = quic_multiaddr(socket.local_addr());
-  if (webtransport) addr.push(Protocol::WebTransport{});
+  if (!webtransport) return addr;
+  addr.push(Protocol::WebTransport{});
+  for (const Certhash& hash : webtransport_->certificates.announced()) {
+    addr.push(Protocol::Certhash{hash});
+  }
   return addr;
 }
 

@@ -25,6 +25,7 @@ class Endpoint;
 class QuicConnection;
 class TlsIdentity;
 struct Incoming;
+struct WebTransportListener;
 
 class QuicTransport final : public BlockingTransport {
  public:
@@ -69,7 +70,8 @@ class QuicTransport final : public BlockingTransport {
   };
 
   QuicTransport(QuicNodeConfig config, const TransportSettings& settings,
-                std::vector<Socket> sockets, TlsIdentity tls);
+                std::vector<Socket> sockets, TlsIdentity tls,
+                std::unique_ptr<WebTransportListener> webtransport);
 
   static Nanos read_clock();
 
@@ -83,6 +85,9 @@ class QuicTransport final : public BlockingTransport {
   template <class Operation>
   auto operate(ConnectionId conn, Operation operation);
 
+  void rotate_certificate(Timestamp now);
+  Deadline timer_deadline() const;
+  Deadline rotation_deadline() const;
   Result<void, IoError> receive(Socket& socket, Nanos now);
   void route(Socket& socket, const os::Datagrams& datagram, Nanos now);
   void on_incoming(Socket& socket, const Incoming& incoming, Nanos now);
@@ -97,6 +102,7 @@ class QuicTransport final : public BlockingTransport {
   TransportSettings settings_;
   std::vector<Socket> sockets_;
   std::unique_ptr<TlsIdentity> tls_;
+  std::unique_ptr<WebTransportListener> webtransport_;  // if any socket serves it
   std::unique_ptr<Endpoint> endpoint_;
   std::vector<TransportEvent> events_;
   std::unordered_map<ConnectionId, std::unique_ptr<QuicConnection>> connections_;

@@ -9,6 +9,7 @@
 #include "transport/quic/quic_connection.h"
 #include "transport/quic/quic_transport.h"
 #include "transport/quic/tls/tls_identity.h"
+#include "transport/quic/webtransport_listener.h"
 
 namespace corvane::quic {
 namespace {
@@ -49,6 +50,7 @@ TransportResult<std::vector<TransportEvent>> QuicTransport::poll(Timestamp now) 
   const Nanos instant = read_clock();
   last_poll_ = {now.monotonic_ms, instant};
   tls_->set_time(now.unix_secs);
+  rotate_certificate(now);
 
   for (Socket& socket : sockets_) socket.flush();
   Result<void, IoError> first_failure;
@@ -71,6 +73,24 @@ Deadline QuicTransport::next_deadline() const {
       std::ranges::any_of(sockets_, [](const Socket& socket) { return !socket.queue.empty(); })) {
     return last_poll_ ? saturating_add(last_poll_->caller, 1) : 0;
   }
+  return earliest(timer_deadline(), rotation_deadline());
+}
+
+void QuicTransport::rotate_certificate(Timestamp now) {
+  if (!webtransport_ || !webtransport_->advance(now.unix_secs)) return;
+  for (const Socket& socket : sockets_) {
+    if (!socket.listening.webtransport) continue;
+    events_.push_back(TransportEvent::NewListenAddr{served_address(socket, true)});
+  }
+}
+
+Deadline QuicTransport::rotation_deadline() const {
+  if (!last_poll_ || !webtransport_) return std::nullopt;
+  const auto secs = webtransport_->certificates.secs_until_rotation();
+  return secs ? Deadline(saturating_add(last_poll_->caller, *secs * 1000)) : std::nullopt;
+}
+
+Deadline QuicTransport::timer_deadline() const {
   const std::optional<Nanos> timer = timers_.next();
   if (!last_poll_ || !timer) return std::nullopt;
   const Nanos wait = saturating_sub(*timer, last_poll_->own);
@@ -112,16 +132,20 @@ void QuicTransport::on_incoming(Socket& socket, const Incoming& incoming, Nanos 
     return;
   }
   const auto conn = socket.id_allocator.allocate();
-  SslPtr session = tls_->server_session();
+  WebTransportListener* const web = socket.serves.webtransport ? webtransport_.get() : nullptr;
+  SslPtr session = web != nullptr ? tls_->webtransport_server_session(web->certificates.served(),
+                                                                      socket.serves.quic)
+                                  : tls_->server_session();
   if (!conn || !session) return;
-  auto engine = endpoint_->accept(incoming, *conn, settings_, std::move(session), now);
+  auto engine = endpoint_->accept(incoming, *conn, web != nullptr ? web->settings : settings_,
+                                  std::move(session), now);
   if (!engine) {
     if (engine.error()) socket.send_stateless(*engine.error());
     return;
   }
   const ConnectionEndpoint endpoint{.remote_addr = quic_multiaddr(incoming.datagram.path.remote)};
   connections_[*conn] =
-      std::make_unique<QuicConnection>(std::move(*engine), endpoint, config_.limits, events_);
+      std::make_unique<QuicConnection>(std::move(*engine), endpoint, config_.limits, events_, web);
   touched_.push_back(*conn);
   events_.push_back(TransportEvent::IncomingConnection{*conn, endpoint});
 }

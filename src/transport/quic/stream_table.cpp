@@ -159,6 +159,13 @@ void StreamTable::shut_down() {
   for (auto& [id, stream] : streams_) abandon_writes(id, stream);
 }
 
+void StreamTable::abort_all() {
+  shut_down();
+  for (const auto& [id, stream] : streams_) {
+    if (!is_unbound(id)) refuse(id);
+  }
+}
+
 UnsettledConnections::Counts StreamTable::unacknowledged() const {
   UnsettledConnections::Counts counts;
   for (const auto& [id, stream] : streams_) counts.emplace(id, stream.unacknowledged);

@@ -14,21 +14,14 @@
 
 #include "core/byte_queue.h"
 #include "core/ring.h"
+#include "transport/quic/engine/stream_rules.h"
 #include "transport/quic/engine/streams.h"
 #include "transport/quic/limits.h"
-#include "transport/quic/stream_rules.h"
 #include "transport/send_caps.h"
 #include "transport/transport.h"
 #include "transport/unsettled_connections.h"
 
 namespace corvane::quic {
-
-/// What was taken from a peer's stream before it reached the table.
-struct HeldStream {
-  Bytes data;
-  StreamEnd end = StreamEnd::Open;
-  std::optional<std::uint64_t> stop_code;
-};
 
 class StreamTable {
  public:
@@ -64,6 +57,8 @@ class StreamTable {
   void deliver_remainder();
   /// Drops every queued write. Nothing is opened, read or written afterwards.
   void shut_down();
+  /// Also resets every stream, for a connection that stays open a little longer.
+  void abort_all();
 
   bool has_queued_writes() const { return !send_order_.empty(); }
   UnsettledConnections::Counts unacknowledged() const;

@@ -2,11 +2,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "core/bytes.h"
+#include "transport/quic/engine/streams.h"
 
 namespace corvane::quic {
+
+/// What was taken from a peer's stream before it became the application's.
+struct HeldStream {
+  Bytes data;
+  StreamEnd end = StreamEnd::Open;
+  std::optional<std::uint64_t> stop_code;
+};
 
 /// What the protocol above QUIC asks of the application's streams. As it stands it is plain QUIC,
 /// which asks nothing; a WebTransport session overrides it.
