@@ -24,6 +24,7 @@ void SwarmState::start_inbound(StreamKey key, Millis now) {
 }
 
 void SwarmState::start_negotiation(StreamKey key, Negotiation negotiation) {
+  on_stream_closed(key);  // an identifier that is used again starts afresh
   actions_.push_back(Action::SetControlStream{key.conn, key.stream, true});
   negotiation.negotiator.start();
   drain_negotiator(key, negotiation);
