@@ -137,7 +137,7 @@ BindResult<std::unique_ptr<Endpoint>> assemble(EndpointBuilder builder,
   if (!swarm) return fail(BindError::Swarm{std::move(swarm.error())});
 
   auto engine = std::make_unique<Engine>(std::move(*swarm), std::move(*parts));
-  auto ready = install_services(*engine, std::move(services), *builder.identity, circuits);
+  auto ready = install_services(*engine, std::move(services), *builder.identity, circuits, *poll);
   if (ready) ready = start_listening(engine->swarm());
   if (!ready) return fail(std::move(ready.error()));
   return std::make_unique<Endpoint>(std::move(engine), std::move(*poll), transports);

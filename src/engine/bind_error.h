@@ -11,6 +11,9 @@
 #include "core/io_error.h"
 #include "core/one_of.h"
 #include "core/result.h"
+#include "services/discovery/config.h"
+#include "services/mdns/config.h"
+#include "services/mdns/error.h"
 #include "services/nat/config.h"
 #include "services/pubsub/config.h"
 #include "swarm/swarm_error.h"
@@ -50,8 +53,17 @@ struct BindErrorKinds {
   struct Nat {
     nat::NatConfigError error;
   };
+  struct Discovery {
+    discovery::DiscoveryConfigError error;
+  };
   struct Gossipsub {
     pubsub::GossipsubConfigError error;
+  };
+  struct MdnsConfig {
+    mdns::MdnsConfigError error;
+  };
+  struct MdnsSockets {
+    mdns::MdnsError error;
   };
   struct Quic {
     quic::QuicBindError error;
@@ -68,8 +80,8 @@ struct BindErrorKinds {
     std::string_view text;  // a literal
   };
 
-  using Variant =
-      std::variant<Options, Swarm, Entropy, Nat, Gossipsub, Quic, Listen, Io, Invariant>;
+  using Variant = std::variant<Options, Swarm, Entropy, Nat, Discovery, Gossipsub, MdnsConfig,
+                               MdnsSockets, Quic, Listen, Io, Invariant>;
 };
 using BindError = OneOf<BindErrorKinds>;
 

@@ -23,6 +23,7 @@ class Closing {
         deadline_(saturating_add(platform.now().monotonic_ms, budget)) {}
 
   CloseReport run() && {
+    engine_.stop_discovery(platform_.now());
     engine_.drain_events(report_.events);
     if (auto flushed = flush_writes(); !flushed) note_failure(std::move(flushed.error()));
     if (auto closed = close_connections(); !closed) note_failure(std::move(closed.error()));

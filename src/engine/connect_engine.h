@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "address/multiaddr.h"
@@ -43,6 +45,11 @@ class ConnectEngine {
 
   /// `legs` must stay valid for every later call.
   void set_relay_legs(RelayLegs& legs) { legs_ = &legs; }
+
+  /// The events of NAT traversal for the attempts that `is_hidden` picks never go on to the host.
+  void hide_attempts(std::function<bool(ConnectId)> is_hidden) {
+    is_hidden_ = std::move(is_hidden);
+  }
 
   /// Never fails: what goes wrong becomes part of the outcome, which may be queued already.
   ConnectId admit(ConnectRequest request, Expander& expander, Timestamp now);
@@ -114,6 +121,7 @@ class ConnectEngine {
 
   swarm::SwarmCore& swarm_;
   RelayLegs* legs_ = nullptr;
+  std::function<bool(ConnectId)> is_hidden_;
   Millis connect_timeout_ms_;
   std::uint64_t next_id_ = 1;
   Attempts attempts_;  // all have the same timeout, so this is the order of their deadlines too

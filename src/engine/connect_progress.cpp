@@ -127,6 +127,7 @@ bool ConnectEngine::apply(const NatEvent& event) {
   const bool unsettled = it != attempts_.end();
   if (unsettled) apply_to(it, event);
   if (event.is<NatEvent::UpgradeStopped, NatEvent::AttemptFailed>()) return false;
+  if (is_hidden_ && is_hidden_(*id)) return false;
   return unsettled || !event.is<NatEvent::HolePunchFailed>();
 }
 

@@ -158,6 +158,7 @@ Result<void, EndpointOptionsError> EndpointBuilder::listen_default() {
 }
 
 BindResult<std::unique_ptr<Endpoint>> EndpointBuilder::bind() && {
+  if (capabilities.discovery && !capabilities.gossipsub) capabilities.gossipsub.emplace();
   for (const auto check : kChecks) {
     if (auto valid = check(*this); !valid) return fail(std::move(valid.error()));
   }

@@ -12,6 +12,8 @@
 #include "engine/connect_types.h"
 #include "engine/protocol_table.h"
 #include "identity/peer_id.h"
+#include "services/discovery/events.h"
+#include "services/mdns/error.h"
 #include "services/nat/events.h"
 #include "services/pubsub/events.h"
 #include "swarm/swarm_event.h"
@@ -43,6 +45,13 @@ struct EndpointEventKinds : swarm::SwarmEventKinds {
   struct Gossipsub {
     pubsub::GossipsubEvent event;
   };
+  struct Discovery {
+    discovery::DiscoveryEvent event;
+  };
+  struct MdnsFailed {
+    mdns::MdnsError error;
+  };
+  struct MdnsRecovered {};
 
   using Variant =
       std::variant<ConnectionEstablished, ConnectionClosed, ConnectionReplaced, IdentifyReceived,
@@ -50,7 +59,7 @@ struct EndpointEventKinds : swarm::SwarmEventKinds {
                    StreamWritable, StreamWriteAccepted, StreamWritesDiscarded,
                    StreamRemoteWriteClosed, StreamWriteStopped, StreamClosed, EndpointError,
                    DialFailed, ListenAddressesChanged, ListenerError, ListenerRecovered,
-                   ConnectSettled, Nat, Gossipsub>;
+                   ConnectSettled, Nat, Gossipsub, Discovery, MdnsFailed, MdnsRecovered>;
 };
 using EndpointEvent = OneOf<EndpointEventKinds>;
 

@@ -3,11 +3,14 @@
 #include <utility>
 
 #include "core/containers.h"
+#include "engine/discovery_driver.h"
 #include "engine/gossipsub_driver.h"
 #include "engine/nat_driver.h"
+#include "services/mdns/mdns_driver.h"
 
 namespace corvane::engine {
 
+using mdns::MdnsEvent;
 using swarm::SwarmEvent;
 
 Engine::Engine(swarm::SwarmCore swarm, EngineParts parts)
@@ -26,6 +29,20 @@ void Engine::install(std::unique_ptr<NatDriver> nat) {
 
 void Engine::install(std::unique_ptr<GossipsubDriver> gossipsub) {
   gossipsub_ = std::move(gossipsub);
+}
+
+void Engine::install(std::unique_ptr<mdns::MdnsDriver> mdns) { mdns_ = std::move(mdns); }
+
+void Engine::install(discovery::PeerDiscoveryAgent book,
+                     std::optional<discovery::BeaconAgent> beacons) {
+  std::optional<DiscoveryDriver::Beacons> carried;
+  if (beacons) {
+    if (!gossipsub_) broken_invariant("beacons travel on gossipsub");
+    carried.emplace(std::move(*beacons), *gossipsub_);
+  }
+  discovery_ =
+      std::make_unique<DiscoveryDriver>(std::move(book), std::move(carried), swarm_, connect_);
+  connect_.hide_attempts([this](ConnectId id) { return discovery_->owns_attempt(id); });
 }
 
 DriverResult<> Engine::drive(Timestamp now, Expander& expander) {
@@ -61,16 +78,12 @@ void Engine::settle(Timestamp now) {
   std::vector<EndpointEvent> outcomes;
   connect_.route();
   while (auto settled = connect_.pop_terminal(now)) {
-    outcomes.push_back(std::move(*settled));
     connect_.route();
+    if (discovery_ && discovery_->claim_settled(*settled, now.monotonic_ms)) continue;
+    outcomes.push_back(std::move(*settled));
   }
 
-  while (auto event = connect_.pop_nat_event()) {
-    events_.push_back(EndpointEvent::Nat{std::move(*event)});
-  }
-  while (auto event = gossipsub_ ? gossipsub_->poll_event() : std::nullopt) {
-    events_.push_back(EndpointEvent::Gossipsub{std::move(*event)});
-  }
+  queue_service_events(now.monotonic_ms);
   queue_all(std::move(outcomes));
 }
 
@@ -78,6 +91,8 @@ Deadline Engine::driver_deadline() const {
   Deadline deadline = connect_.next_deadline();
   if (nat_) deadline = earliest(deadline, nat_->next_deadline());
   if (gossipsub_) deadline = earliest(deadline, gossipsub_->next_deadline());
+  if (discovery_) deadline = earliest(deadline, discovery_->next_deadline());
+  if (mdns_) deadline = earliest(deadline, mdns_->next_deadline());
   return deadline;
 }
 
@@ -87,6 +102,15 @@ std::optional<EndpointEvent> Engine::pop_event() {
     (void)ack_stream(ack->key, ack->count);  // a stream that is gone needs no credit
   }
   return event;
+}
+
+void Engine::stop_discovery(Timestamp now) {
+  if (mdns_) {
+    mdns_->shutdown();
+    collect_mdns_events(now.monotonic_ms);
+    queue_all(std::exchange(mdns_events_, {}));
+  }
+  if (discovery_) discovery_->shutdown(now);
 }
 
 void Engine::drain_events(std::vector<EndpointEvent>& out) {
@@ -107,17 +131,59 @@ void Engine::resolve_names(Expander& expander, Timestamp now) {
 }
 
 void Engine::tick_services(Expander& expander, Timestamp now) {
+  if (mdns_) {
+    mdns_->tick(now.monotonic_ms, swarm_.state().local_addresses());
+    collect_mdns_events(now.monotonic_ms);
+  }
   if (nat_) nat_->tick(now);
   if (gossipsub_) gossipsub_->tick(now.monotonic_ms);
   connect_.route();
+  if (discovery_) {
+    discovery_->sweep(expander, now);
+    connect_.route();
+  }
   if (nat_) {
     if (nat_->take_addrs_changed()) swarm_.set_advertised_addrs(nat_->advertised_addrs());
     nat_->expand_parked(expander, now);
   }
 }
 
+void Engine::collect_mdns_events(Millis now) {
+  while (auto event = mdns_->poll_event()) {
+    match(
+        *event,
+        [&](MdnsEvent::Discovered& found) {
+          if (discovery_) discovery_->book().observe_mdns(found.peer, found.addrs, now);
+        },
+        [&](MdnsEvent::Violation& violation) {
+          if (!discovery_) return;
+          discovery_->book().report_violation(violation.peer, discovery::DiscoverySource::Mdns,
+                                              violation.reason);
+        },
+        [&](MdnsEvent::MdnsFailed& failed) {
+          mdns_events_.push_back(EndpointEvent::MdnsFailed{std::move(failed.error)});
+        },
+        [&](MdnsEvent::MdnsRecovered) { mdns_events_.push_back(EndpointEvent::MdnsRecovered{}); });
+  }
+}
+
+void Engine::queue_service_events(Millis now) {
+  while (auto event = connect_.pop_nat_event()) {
+    events_.push_back(EndpointEvent::Nat{std::move(*event)});
+  }
+  if (discovery_) discovery_->take_beacons(now);  // closing gets here without a sweep
+  while (auto event = gossipsub_ ? gossipsub_->poll_event() : std::nullopt) {
+    events_.push_back(EndpointEvent::Gossipsub{std::move(*event)});
+  }
+  while (auto event = discovery_ ? discovery_->book().poll_event() : std::nullopt) {
+    events_.push_back(EndpointEvent::Discovery{std::move(*event)});
+  }
+  queue_all(std::exchange(mdns_events_, {}));
+}
+
 /// Returns whether one of them consumed the event.
 bool Engine::offer_to_services(const SwarmEvent& event, Timestamp now) {
+  if (discovery_) discovery_->observe(event);
   if (swarm_.state().is_stale_peer_ready(event)) return false;
   if (nat_ && nat_->ingest(event, now)) return true;
   return gossipsub_ && gossipsub_->ingest(event, now.monotonic_ms);

@@ -27,13 +27,24 @@
 #include "engine/stream_acks.h"
 #include "engine/write_queue.h"
 #include "identity/peer_id.h"
+#include "services/discovery/events.h"
 #include "services/nat/events.h"
 #include "swarm/path_kind.h"
 #include "swarm/swarm_core.h"
 #include "swarm/swarm_error.h"
 
+namespace corvane::discovery {
+class BeaconAgent;
+class PeerDiscoveryAgent;
+}  // namespace corvane::discovery
+
+namespace corvane::mdns {
+class MdnsDriver;
+}
+
 namespace corvane::engine {
 
+class DiscoveryDriver;
 class GossipsubDriver;
 class NatDriver;
 
@@ -71,6 +82,9 @@ class Engine {
   /// Each at most once, before the first turn.
   void install(std::unique_ptr<NatDriver> nat);
   void install(std::unique_ptr<GossipsubDriver> gossipsub);
+  void install(std::unique_ptr<mdns::MdnsDriver> mdns);
+  /// Beacons need gossipsub to be installed and subscribed to their topic.
+  void install(discovery::PeerDiscoveryAgent book, std::optional<discovery::BeaconAgent> beacons);
 
   swarm::SwarmCore& swarm() { return swarm_; }
   const swarm::SwarmCore& swarm() const { return swarm_; }
@@ -96,6 +110,9 @@ class Engine {
 
   /// The oldest event. Taking data returns its receive credit, unless its protocol is a manual one.
   std::optional<EndpointEvent> pop_event();
+
+  /// For closing: mDNS says goodbye and stops, and discovery cancels its connect attempts.
+  void stop_discovery(Timestamp now);
 
   /// For closing: appends every queued event to `out`, and returns no receive credit.
   void drain_events(std::vector<EndpointEvent>& out);
@@ -128,7 +145,8 @@ class Engine {
 
   // --- Peers (engine_peers.cpp) ---
 
-  /// One `ConnectSettled` follows. It is queued already when there was nothing to wait for.
+  /// One `ConnectSettled` follows. It is queued already when there was nothing to wait for. A
+  /// target without addresses gets those that discovery knows.
   ConnectId connect(ConnectTarget target, Expander& expander, Timestamp now);
 
   /// An attempt that is unknown or has settled is left alone.
@@ -147,6 +165,7 @@ class Engine {
 
   // --- Services (engine_services.cpp) ---
 
+  /// The beacon topic is reserved: it can be neither published on nor left.
   Result<void, GossipsubError> publish(std::string_view topic, ByteSpan data, Timestamp now);
   /// Whether the subscription is new.
   Result<bool, GossipsubError> subscribe(std::string_view topic, Timestamp now);
@@ -159,9 +178,15 @@ class Engine {
   nat::Reachability reachability() const;
   std::optional<nat::ActiveReservation> active_reservation() const;
 
+  bool has_discovery() const { return discovery_ != nullptr; }
+  /// The address book; empty without discovery.
+  std::vector<discovery::KnownPeer> known_peers() const;
+
  private:
   void resolve_names(Expander& expander, Timestamp now);
   void tick_services(Expander& expander, Timestamp now);
+  void collect_mdns_events(Millis now);
+  void queue_service_events(Millis now);
   bool offer_to_services(const swarm::SwarmEvent& event, Timestamp now);
   void mark_punched(PathKind& path, ConnectionId connection) const;
   void queue_all(std::vector<EndpointEvent> events);
@@ -176,11 +201,14 @@ class Engine {
   swarm::SwarmCore swarm_;  // first: the others refer to it
   std::unique_ptr<NatDriver> nat_;
   std::unique_ptr<GossipsubDriver> gossipsub_;
+  std::unique_ptr<mdns::MdnsDriver> mdns_;
   ConnectEngine connect_;
+  std::unique_ptr<DiscoveryDriver> discovery_;
   ProtocolTable protocols_;
   StreamAcks acks_;
   WriteQueue writes_;
   Ring<EndpointEvent> events_;
+  std::vector<EndpointEvent> mdns_events_;  // waiting for their place in `settle`
 };
 
 }  // namespace corvane::engine

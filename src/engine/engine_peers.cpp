@@ -1,12 +1,15 @@
 // The host's operations on peers and their connections.
 #include <utility>
 
+#include "engine/discovery_driver.h"
 #include "engine/engine.h"
 
 namespace corvane::engine {
 
 ConnectId Engine::connect(ConnectTarget target, Expander& expander, Timestamp now) {
-  const ConnectId id = connect_.admit({target.peer, std::move(target.addrs)}, expander, now);
+  ConnectRequest request{target.peer, std::move(target.addrs)};
+  if (discovery_) discovery_->complete(request);
+  const ConnectId id = connect_.admit(std::move(request), expander, now);
   settle(now);
   return id;
 }

@@ -14,6 +14,10 @@
 #include "protocol/autonat/messages.h"
 #include "protocol/dcutr/messages.h"
 #include "protocol/relay/messages.h"
+#include "services/discovery/beacon_agent.h"
+#include "services/discovery/peer_discovery_agent.h"
+#include "services/mdns/mdns_driver.h"
+#include "services/mdns/mdns_sockets.h"
 #include "services/pubsub/protocol.h"
 
 namespace corvane::engine {
@@ -40,6 +44,14 @@ std::optional<nat::NatConfig> nat_config_for(const Capabilities& asked) {
   config.relays = merge_unique(config.relays, asked.relays);
   config.autonat_servers = merge_unique(config.autonat_servers, asked.autonat_servers);
   return config;
+}
+
+/// Checks `config`, if there is one, and reports its refusal as a `Kind`.
+template <class Kind, class Config>
+BindResult<> check(const std::optional<Config>& config) {
+  if (!config) return {};
+  if (auto valid = config->validate(); !valid) return fail(Kind{valid.error()});
+  return {};
 }
 
 struct Registration {
@@ -101,31 +113,72 @@ BindResult<> install_gossipsub(Engine& engine, const pubsub::GossipsubConfig& co
   return {};
 }
 
+BindResult<> install_mdns(Engine& engine, const mdns::MdnsConfig& config, os::SharedPoll& poll) {
+  auto sockets = mdns::MdnsSockets::create(config);
+  if (!sockets) return fail(BindError::MdnsSockets{sockets.error()});
+  if (auto attached = poll.attach_host_source(**sockets); !attached) {
+    return fail(BindError::Io{"attaching the mDNS sockets", attached.error()});
+  }
+  std::array<std::uint8_t, 32> seed;
+  if (auto filled = engine.swarm().entropy().fill_bytes(seed); !filled) {
+    return fail(BindError::Entropy{filled.error()});
+  }
+  auto agent = mdns::MdnsAgent::create(engine.swarm().local_peer(), config, seed);
+  if (!agent) return fail(BindError::MdnsConfig{agent.error()});
+  engine.install(
+      std::make_unique<mdns::MdnsDriver>(std::move(*agent), std::move(*sockets), config));
+  return {};
+}
+
+BindResult<> install_discovery(Engine& engine, const ValidatedServices& services,
+                               const Keypair& identity) {
+  std::optional<discovery::BeaconAgent> beacons;
+  if (services.beacons) {
+    auto agent = discovery::BeaconAgent::create(identity.public_key(), *services.beacons);
+    if (!agent) return fail(BindError::Discovery{agent.error()});
+    if (!engine.subscribe(agent->topic(), Timestamp{})) {
+      return fail(BindError::Invariant{"validated discovery topic was rejected by pubsub"});
+    }
+    beacons.emplace(std::move(*agent));
+  }
+  auto book = discovery::PeerDiscoveryAgent::create(identity.peer_id(), services.book);
+  if (!book) return fail(BindError::Discovery{book.error()});
+  engine.install(std::move(*book), std::move(beacons));
+  return {};
+}
+
 }  // namespace
 
 BindResult<ValidatedServices> validate_services(const Capabilities& capabilities) {
-  ValidatedServices services{nat_config_for(capabilities), capabilities.gossipsub};
-  if (services.gossipsub) {
-    if (auto valid = services.gossipsub->validate(); !valid) {
-      return fail(BindError::Gossipsub{valid.error()});
-    }
-  }
+  ValidatedServices services{nat_config_for(capabilities), capabilities.gossipsub,
+                             capabilities.discovery, capabilities.mdns, capabilities.book};
+  BindResult<> valid = check<BindError::Gossipsub>(services.gossipsub);
+  if (valid) valid = check<BindError::Discovery>(services.beacons);
+  if (valid) valid = check<BindError::Discovery>(std::optional(services.book));
+  if (valid) valid = check<BindError::MdnsConfig>(services.mdns);
+  if (!valid) return fail(std::move(valid.error()));
+
   if (services.nat) {
-    if (auto valid = nat::validate(*services.nat); !valid) {
-      return fail(BindError::Nat{valid.error()});
+    if (auto usable = nat::validate(*services.nat); !usable) {
+      return fail(BindError::Nat{usable.error()});
     }
+  } else if (services.beacons || services.mdns) {
+    // It has no relay and no server, and only keeps track of the attempts and their paths.
+    services.nat = nat::NatConfig{.reservation_policy = nat::ReservationPolicy::Never};
   }
   return services;
 }
 
 BindResult<> install_services(Engine& engine, ValidatedServices services, const Keypair& identity,
-                              circuit::CircuitTransport& circuits) {
-  if (services.nat) {
-    auto installed = install_nat(engine, std::move(*services.nat), circuits);
-    if (!installed) return installed;
+                              circuit::CircuitTransport& circuits, os::SharedPoll& poll) {
+  BindResult<> done;
+  if (services.nat) done = install_nat(engine, std::move(*services.nat), circuits);
+  if (done && services.gossipsub) done = install_gossipsub(engine, *services.gossipsub, identity);
+  if (done && services.mdns) done = install_mdns(engine, *services.mdns, poll);
+  if (done && (services.beacons || services.mdns)) {
+    done = install_discovery(engine, services, identity);
   }
-  if (services.gossipsub) return install_gossipsub(engine, *services.gossipsub, identity);
-  return {};
+  return done;
 }
 
 }  // namespace corvane::engine

@@ -172,6 +172,7 @@ class SwarmState {
 
   /// The listen addresses that our record reports.
   void set_local_addresses(std::vector<Multiaddr> addrs);
+  const std::vector<Multiaddr>& local_addresses() const { return local_addresses_; }
 
   bool is_peer_ready(const PeerId& peer) const;
   /// Nothing until the peer is ready.
