@@ -15,6 +15,18 @@ template <class T, class E>
 class [[nodiscard]] Result : public std::expected<T, E> {
  public:
   using std::expected<T, E>::expected;
+  using std::expected<T, E>::value;
+  using std::expected<T, E>::operator*;
+
+  // A temporary gives up its value, not a reference to it: `for (auto x : f().value())` is safe.
+  constexpr T value() && { return std::move(std::expected<T, E>::value()); }
+  constexpr T operator*() && { return std::move(**this); }
+};
+
+template <class E>
+class [[nodiscard]] Result<void, E> : public std::expected<void, E> {
+ public:
+  using std::expected<void, E>::expected;
 };
 
 /// An error that callers only tell apart by `kind` and show by `text`.

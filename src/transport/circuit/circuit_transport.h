@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string_view>
 #include <vector>
 
 #include "core/deadline_index.h"
@@ -16,6 +18,7 @@
 #include "transport/circuit/direct_connections.h"
 #include "transport/circuit/retired_bridges.h"
 #include "transport/connection_id_allocator.h"
+#include "transport/secure_mux/error.h"
 #include "transport/transport.h"
 #include "transport/unsettled_connections.h"
 
@@ -70,17 +73,18 @@ class CircuitTransport final : public Transport {
   TransportResult<> send_datagram(const Multiaddr& target, ByteSpan payload) override;
 
  private:
-  /// Success, or the reason with which the circuit must end.
-  using Step = Result<void, ConnectionCloseReason>;
+  static constexpr std::string_view kForeignCircuitId =
+      "wrapped transport allocated in the circuit connection-ID namespace";
 
   CircuitTransport(std::unique_ptr<Transport> inner, Keypair identity, const CircuitLimits& limits,
                    std::shared_ptr<EntropySource> entropy);
 
   // The life of a circuit (circuit_transport.cpp).
+  Result<std::unique_ptr<Circuit>, AdoptError> create_circuit(const BridgeAdoption& adoption);
   Circuit* find_circuit(ConnectionId conn) const;
   Circuit* circuit_on(StreamKey bridge) const;
-  Step pump(Circuit& circuit);
-  void settle(Circuit& circuit, Step step);
+  Result<void, ConnectionCloseReason> pump(Circuit& circuit);
+  void advance(Circuit& circuit, const secure_mux::SessionResult<>& step);
   void fail_circuit(ConnectionId conn, ConnectionCloseReason reason);
   std::unique_ptr<Circuit> retire(ConnectionId conn);
   void finish_bridge(std::unique_ptr<Circuit> circuit);
@@ -88,10 +92,10 @@ class CircuitTransport final : public Transport {
 
   // The wrapped transport's events (circuit_events.cpp).
   void on_inner_event(TransportEvent event);
-  bool on_bridge_event(TransportEvent& event);
-  void on_bridge_writable(StreamKey bridge);
+  bool is_bridge(StreamKey stream) const;
+  void on_bridge_event(StreamKey bridge, TransportEvent event);
   void on_inner_closed(const TransportEvent::ConnectionClosed& closed);
-  void record_direct(ConnectionId conn, const PeerId& peer);
+  void record_direct(ConnectionId conn, const ConnectionEndpoint& endpoint);
   void fail_bridge(StreamKey bridge, std::string_view reason);
 
   // Operations (circuit_operations.cpp).
@@ -99,10 +103,10 @@ class CircuitTransport final : public Transport {
   TransportResult<T> operate(ConnectionId conn, Operation operation);
   void drop_writable_events(ConnectionId conn, std::optional<StreamId> stream);
 
+  std::shared_ptr<EntropySource> entropy_;
   std::unique_ptr<Transport> inner_;
   Keypair identity_;
   CircuitLimits limits_;
-  std::shared_ptr<EntropySource> entropy_;
   ConnectionIdAllocator allocator_{ConnectionNamespace::Circuit};
 
   std::map<ConnectionId, std::unique_ptr<Circuit>> circuits_;
@@ -112,6 +116,7 @@ class CircuitTransport final : public Transport {
   DirectConnections direct_;
   UnsettledConnections unsettled_;
   DeadlineIndex<ConnectionId> deadlines_;
+  std::set<ConnectionId> to_poll_;  // had input or fell due; the idle ones are never visited
   std::vector<TransportEvent> events_;
 };
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <utility>
+
+#include "transport/circuit/bridge.h"
+#include "transport/secure_mux/session.h"
+#include "transport/transport.h"
+
+namespace corvane::circuit {
+
+/// One relayed connection: a secure session, and the bridge that it runs over. Beyond the session
+/// it holds at most one message that the bridge has not taken yet.
+class Circuit {
+ public:
+  Circuit(ConnectionId id, const BridgeAdoption& adoption, secure_mux::SecureMuxSession session);
+
+  ConnectionId id() const { return id_; }
+  StreamKey bridge() const { return bridge_; }
+  const PeerId& remote_peer() const { return remote_peer_; }
+  secure_mux::SecureMuxSession& session() { return session_; }
+
+  /// Whether `adoption` describes this circuit.
+  bool matches(const BridgeAdoption& adoption) const;
+
+  /// The address is the relay's identifier alone. There is no token: a circuit settles no race.
+  ConnectionEndpoint endpoint(std::optional<PeerId> authenticated) const;
+
+  /// Writes the held bytes, then the session's, until none is left or the bridge is full.
+  Result<void, ConnectionCloseReason> write_bridge(Transport& carrier);
+
+  /// The session's next output as an event of this connection.
+  std::optional<TransportEvent> poll_event();
+
+  /// Whether the bridge has taken all that the session can write now.
+  bool is_flushed() const { return held_.empty() && !session_.has_pending_write(); }
+  bool has_unsent_writes() const { return !held_.empty() || session_.has_unsent_writes(); }
+
+ private:
+  ConnectionId id_;
+  StreamKey bridge_;
+  PeerId relay_peer_;
+  PeerId remote_peer_;
+  BridgeRole role_;
+  secure_mux::SecureMuxSession session_;
+  Bytes held_;
+};
+
+}  // namespace corvane::circuit
