@@ -78,25 +78,31 @@ Arrival Endpoint::receive_first(const os::Datagrams& datagram, Nanos now) {
   if (ngtcp2_accept(&header, datagram.contents.data(), datagram.contents.size()) != 0) {
     return Arrival::Ignored{};
   }
-  // A token that is not from a Retry was issued by some other server, and proves nothing.
-  if (header.tokenlen == 0 || header.token[0] != NGTCP2_CRYPTO_TOKEN_MAGIC_RETRY2) {
-    if (header.dcid.datalen < NGTCP2_MIN_INITIAL_DCIDLEN) return Arrival::Ignored{};
-    return incoming;
+  const int token_status = check_token(incoming, now);
+  if (token_status == NGTCP2_CRYPTO_ERR_VERIFY_TOKEN) {
+    // Ours, but expired or from another address. A client takes no second Retry.
+    return respond(answer(
+        datagram, ngtcp2_crypto_write_connection_close(response_.data(), response_.size(),
+                                                       header.version, &header.scid, &header.dcid,
+                                                       NGTCP2_INVALID_TOKEN, nullptr, 0)));
   }
+  // ngtcp2 excuses a short identifier beside any token, but those of our Retries are never short.
+  if (header.dcid.datalen < NGTCP2_MIN_INITIAL_DCIDLEN) return Arrival::Ignored{};
+  return incoming;
+}
 
-  const os::SocketAddress& remote = datagram.path.remote;
+// A token that we cannot read was issued by some other server, and counts as none.
+int Endpoint::check_token(Incoming& incoming, Nanos now) const {
+  const ngtcp2_pkt_hd& header = incoming.packet.header;
+  if (header.tokenlen == 0) return NGTCP2_CRYPTO_ERR_UNREADABLE_TOKEN;
+  const os::SocketAddress& remote = incoming.datagram.path.remote;
   ngtcp2_cid original;
   const int status = ngtcp2_crypto_verify_retry_token2(
       &original, header.token, header.tokenlen, retry_secret_.data(), retry_secret_.size(),
       header.version, remote.data(), remote.size(), &header.dcid, kRetryTokenLifetime, now);
   ERR_clear_error();
   if (status == 0) incoming.packet.original_cid = original;
-  if (status != NGTCP2_CRYPTO_ERR_VERIFY_TOKEN) return incoming;
-  // Ours, but expired or from another address. A client takes no second Retry.
-  return respond(answer(
-      datagram, ngtcp2_crypto_write_connection_close(response_.data(), response_.size(),
-                                                     header.version, &header.scid, &header.dcid,
-                                                     NGTCP2_INVALID_TOKEN, nullptr, 0)));
+  return status;
 }
 
 // A short header that leads nowhere is a peer's stateless reset, or calls for one of ours.

@@ -65,6 +65,8 @@ class Endpoint {
 
  private:
   Arrival receive_first(const os::Datagrams& datagram, Nanos now);
+  /// Marks the address as validated if the token is good. Returns ngtcp2's verdict.
+  int check_token(Incoming& incoming, Nanos now) const;
   Arrival receive_stray(const os::Datagrams& datagram, ByteSpan cid, Nanos now);
   Arrival negotiate_version(const os::Datagrams& datagram, const ngtcp2_version_cid& header);
   /// The first `length` bytes of `response_`, if there are any, as the answer to `datagram`.
