@@ -500,7 +500,11 @@ TEST_F(Tcp, StreamOperationsSpeakTheTransportsErrors) {
 
 TEST_F(Tcp, RunningOutOfDescriptorsIsReportedOnceAndRecoveredFrom) {
   start();
-  await<Event::NewListenAddr>(*server);
+  // UBSan needs descriptors of its own when it first meets a virtual table, so it meets them here.
+  connect();
+  server->events.clear();
+  const TransportError expected =
+      TransportError::io("accepting a connection", IoError::from_errno(EMFILE));
   const auto waiting = connect_to(addr);
 
   rlimit original{};
@@ -513,8 +517,7 @@ TEST_F(Tcp, RunningOutOfDescriptorsIsReportedOnceAndRecoveredFrom) {
   }
   ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &original), 0);
 
-  EXPECT_EQ(to_string(server->take<Event::ListenerError>().value().error),
-            "accepting a connection failed (other error): Too many open files (os error 24)");
+  EXPECT_EQ(server->take<Event::ListenerError>().value().error, expected);
   EXPECT_TRUE(server->events.empty());
   EXPECT_EQ(await<Event::ListenerRecovered>(*server).addr, addr);
   EXPECT_TRUE(server->take<Event::IncomingConnection>());
