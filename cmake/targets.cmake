@@ -1,6 +1,8 @@
 # One target per folder of src/. Each folder's CMakeLists.txt holds one call of corvane_library()
 # or corvane_addon(), and is found without being listed anywhere.
 
+set(CMAKE_LINK_LIBRARIES_ONLY_TARGETS ON)
+
 # corvane_library(<name> [DEPS <target>...]): the calling folder's own sources, if it has any.
 function(corvane_library name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" DEPS)
@@ -8,7 +10,6 @@ function(corvane_library name)
   _corvane_static_library(${name} "${PROJECT_SOURCE_DIR}/src" "${sources}" "${arg_DEPS}")
   file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
   set_property(GLOBAL PROPERTY "corvane_library_of_${folder}" ${name})
-  set_property(GLOBAL APPEND PROPERTY corvane_dependencies ${arg_DEPS})
 endfunction()
 
 # corvane_addon([DEPS <target>...]): the target `addon`, which makes corvane.node.
@@ -25,6 +26,11 @@ function(corvane_addon)
   target_link_options(addon PRIVATE "LINKER:--version-script=${exports}"
                       LINKER:--exclude-libs,ALL LINKER:--gc-sections
                       LINKER:-z,text LINKER:-z,nodelete LINKER:-z,relro LINKER:-z,noexecstack)
+  if(NOT CORVANE_SANITIZE)
+    add_custom_command(TARGET addon POST_BUILD VERBATIM
+                       COMMAND "${CMAKE_COMMAND}" "-DNM=${CMAKE_NM}" "-DADDON=$<TARGET_FILE:addon>"
+                               -P "${PROJECT_SOURCE_DIR}/cmake/check_imports.cmake")
+  endif()
 endfunction()
 
 function(corvane_add_sources)
@@ -32,14 +38,6 @@ function(corvane_add_sources)
   foreach(list IN LISTS lists)
     cmake_path(GET list PARENT_PATH folder)
     add_subdirectory("${folder}")
-  endforeach()
-
-  get_property(dependencies GLOBAL PROPERTY corvane_dependencies)
-  foreach(dependency IN LISTS dependencies)
-    if(NOT TARGET ${dependency})
-      message(STATUS "No folder defines the dependency '${dependency}'")
-      add_library(${dependency} INTERFACE IMPORTED GLOBAL)
-    endif()
   endforeach()
 endfunction()
 

@@ -6,6 +6,7 @@ const { EventEmitter, once } = require('node:events');
 const { NodeEndpoint, generateSecretKey } = require('../..');
 
 const ECHO = '/tour/echo/1.0.0';
+const TOPIC = 'tour/news';
 
 /** Starts an endpoint, and an emitter that raises each of its events under the event's tag. */
 function startNode(listen) {
@@ -56,6 +57,14 @@ async function echo({ endpoint, events, next }, peerId, text) {
   return Buffer.concat(parts).toString();
 }
 
+/** A message reaches only the subscribers that its publisher has heard of. */
+async function gossip(publisher, subscriber, text) {
+  subscriber.endpoint.subscribe(TOPIC);
+  await publisher.next('PeerSubscribed');
+  publisher.endpoint.publish(TOPIC, Buffer.from(text));
+  return subscriber.next('Message');
+}
+
 async function close({ endpoint, next }) {
   endpoint.close(1000);
   return (await next('EndpointClosed')).outcome;
@@ -76,6 +85,9 @@ async function tour(transport, listen) {
   say('ping', `Bob answered in ${(await alice.next('PingRttMeasured')).rttMs} ms`);
 
   say('echo', `Bob sent back "${await echo(alice, peerId, 'Hello, Bob!')}"`);
+
+  const { data, fromPeerId } = await gossip(alice, bob, 'Hello, everyone!');
+  say('publish', `Bob read "${data}" on ${TOPIC}, signed by ${fromPeerId}`);
 
   const outcomes = await Promise.all([close(alice), close(bob)]);
   say('close', `Alice: ${outcomes[0]}, Bob: ${outcomes[1]}`);
