@@ -8,6 +8,9 @@ function(corvane_library name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" DEPS)
   file(GLOB sources CONFIGURE_DEPENDS *.cpp)
   _corvane_static_library(${name} "${PROJECT_SOURCE_DIR}/src" "${sources}" "${arg_DEPS}")
+  if(sources)
+    _corvane_compile_as_one_unit(${name})
+  endif()
   file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
   set_property(GLOBAL PROPERTY "corvane_library_of_${folder}" ${name})
 endfunction()
@@ -20,6 +23,7 @@ function(corvane_addon)
   add_library(addon MODULE ${sources})
   set_target_properties(addon PROPERTIES OUTPUT_NAME corvane PREFIX "" SUFFIX .node
                         LIBRARY_OUTPUT_DIRECTORY "${PROJECT_BINARY_DIR}" LINK_DEPENDS "${exports}")
+  _corvane_compile_as_one_unit(addon)
   target_link_libraries(addon PRIVATE node_api ${arg_DEPS})
   # Node exports an OpenSSL of its own, to which any symbol left visible here would bind.
   # `nodelete` keeps the code mapped when the last worker that loaded it exits.
@@ -51,4 +55,19 @@ function(_corvane_static_library name include_root sources dependencies)
   endif()
   target_include_directories(${name} ${scope} "${include_root}")
   target_link_libraries(${name} ${scope} ${dependencies})
+endfunction()
+
+# A folder's sources are one translation unit. Its headers are then parsed once, which makes a clean
+# build several times quicker, and calls between its files are inlined. The price: the names that are
+# private to one file must be distinct within the folder. The unit names its sources relative to
+# src/, so that its text, and with it the compiler cache, is the same in every checkout.
+function(_corvane_compile_as_one_unit target)
+  get_target_property(sources ${target} SOURCES)
+  set_source_files_properties(${sources} PROPERTIES HEADER_FILE_ONLY ON)
+  list(TRANSFORM sources REPLACE "^.*/src/(.+)$" "#include \"\\1\"\n")
+  string(JOIN "" text ${sources})
+  file(CONFIGURE OUTPUT ${target}.cpp CONTENT "${text}")
+  target_sources(${target} PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/${target}.cpp")
+  # GCC takes every included file for a header, in which an unnamed namespace would be a mistake.
+  target_compile_options(${target} PRIVATE "$<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>")
 endfunction()

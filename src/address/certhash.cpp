@@ -10,8 +10,6 @@
 namespace corvane {
 namespace {
 
-using Kind = CerthashErrorKind;
-
 /// Nothing for a prefix that names no base we read.
 std::optional<Result<ByteVec, MultibaseError>> decode(char32_t prefix, std::string_view text) {
   switch (prefix) {
@@ -28,30 +26,32 @@ std::optional<Result<ByteVec, MultibaseError>> decode(char32_t prefix, std::stri
 }  // namespace
 
 Result<Certhash, CerthashError> Certhash::from_str(std::string_view text) {
-  if (text.empty()) return fail(Kind::Empty, "certhash is empty");
+  if (text.empty()) return fail(CerthashErrorKind::Empty, "certhash is empty");
   const CodePoint prefix = take_code_point(text);
   const auto bytes = decode(prefix.value, text);
   if (!bytes) {
-    return fail(Kind::UnsupportedMultibase,
+    return fail(CerthashErrorKind::UnsupportedMultibase,
                 "unsupported multibase prefix '{}' (supported: u base64url, z base58btc, b/B "
                 "base32, f/F base16)",
                 prefix.text);
   }
   if (!*bytes)
-    return fail(Kind::InvalidMultibaseText, "invalid multibase text: {}", bytes->error());
+    return fail(CerthashErrorKind::InvalidMultibaseText, "invalid multibase text: {}",
+                bytes->error());
   return from_bytes(**bytes);
 }
 
 Result<Certhash, CerthashError> Certhash::from_bytes(ByteSpan multihash) {
   const auto hash = read_multihash(multihash);
-  if (!hash) return fail(Kind::InvalidMultihash, "invalid multihash: {}", hash.error());
+  if (!hash)
+    return fail(CerthashErrorKind::InvalidMultihash, "invalid multihash: {}", hash.error());
   if (hash->code != Multihash::kSha256) {
-    return fail(Kind::UnsupportedCode,
+    return fail(CerthashErrorKind::UnsupportedCode,
                 "unsupported certhash multihash code {:#x}; expected sha2-256 (0x12)", hash->code);
   }
   if (hash->digest.size() != Multihash::kSha256Len) {
-    return fail(Kind::InvalidDigestLength, "invalid sha2-256 digest length: expected 32, got {}",
-                hash->digest.size());
+    return fail(CerthashErrorKind::InvalidDigestLength,
+                "invalid sha2-256 digest length: expected 32, got {}", hash->digest.size());
   }
   Certhash certhash;
   std::ranges::copy(hash->digest, certhash.digest.begin());

@@ -11,23 +11,23 @@
 namespace corvane {
 namespace {
 
-using Kind = MultiaddrErrorKind;
 using Parsed = Result<Protocol, MultiaddrError>;
 
 auto invalid_binary(std::string_view name, const auto& reason) {
-  return fail(Kind::InvalidBinaryValue, "invalid binary value for protocol '{}': {}", name, reason);
+  return fail(MultiaddrErrorKind::InvalidBinaryValue, "invalid binary value for protocol '{}': {}",
+              name, reason);
 }
 
 // The readers of each kind's value. `decode` is given exactly the value's bytes.
 
 Parsed parse_ip4(std::string_view value) {
   if (const auto address = Ipv4Address::from_str(value)) return Protocol::Ip4{*address};
-  return fail(Kind::InvalidIp4, "invalid ip4 value '{}'", value);
+  return fail(MultiaddrErrorKind::InvalidIp4, "invalid ip4 value '{}'", value);
 }
 
 Parsed parse_ip6(std::string_view value) {
   if (const auto address = Ipv6Address::from_str(value)) return Protocol::Ip6{*address};
-  return fail(Kind::InvalidIp6, "invalid ip6 value '{}'", value);
+  return fail(MultiaddrErrorKind::InvalidIp6, "invalid ip6 value '{}'", value);
 }
 
 template <class Ip>
@@ -40,7 +40,7 @@ Parsed decode_ip(std::string_view /*name*/, ByteSpan value) {
 template <class Dns>
 Parsed parse_dns(std::string_view value) {
   if (is_valid_dns(value)) return Dns{std::string(value)};
-  return fail(Kind::InvalidDns, "invalid dns value '{}'", value);
+  return fail(MultiaddrErrorKind::InvalidDns, "invalid dns value '{}'", value);
 }
 
 template <class Dns>
@@ -54,7 +54,8 @@ Parsed decode_dns(std::string_view name, ByteSpan value) {
 template <class Port>
 Parsed parse_port(std::string_view value) {
   if (const auto port = parse_decimal<std::uint16_t>(value)) return Port{*port};
-  return fail(Kind::InvalidPort, "invalid udp port '{}'", value);  // for tcp too; scripts see it
+  return fail(MultiaddrErrorKind::InvalidPort, "invalid udp port '{}'",
+              value);  // for tcp too; scripts see it
 }
 
 template <class Port>
@@ -64,13 +65,16 @@ Parsed decode_port(std::string_view /*name*/, ByteSpan value) {
 
 Parsed parse_certhash(std::string_view value) {
   const auto hash = Certhash::from_str(value);
-  if (!hash) return fail(Kind::InvalidCerthash, "invalid certhash '{}': {}", value, hash.error());
+  if (!hash)
+    return fail(MultiaddrErrorKind::InvalidCerthash, "invalid certhash '{}': {}", value,
+                hash.error());
   return Protocol::Certhash{*hash};
 }
 
 Parsed parse_p2p(std::string_view value) {
   const auto peer = PeerId::from_str(value);
-  if (!peer) return fail(Kind::InvalidPeerId, "invalid peer id '{}': {}", value, peer.error());
+  if (!peer)
+    return fail(MultiaddrErrorKind::InvalidPeerId, "invalid peer id '{}': {}", value, peer.error());
   return Protocol::P2p{*peer};
 }
 
@@ -125,7 +129,9 @@ std::string_view take_segment(std::string_view& text) {
 
 Result<std::uint64_t, MultiaddrError> take_varint(ByteSpan& bytes) {
   const auto varint = read_uvarint_with_remainder(bytes);
-  if (!varint) return fail(Kind::Varint, "invalid varint in binary multiaddr: {}", varint.error());
+  if (!varint)
+    return fail(MultiaddrErrorKind::Varint, "invalid varint in binary multiaddr: {}",
+                varint.error());
   bytes = varint->remainder;
   return varint->value;
 }
@@ -150,13 +156,16 @@ bool is_space_or_control(char32_t c) {
 
 Parsed Protocol::read_text(std::string_view& text) {
   const std::string_view name = take_segment(text);
-  if (name.empty()) return fail(Kind::EmptySegment, "empty protocol segment in multiaddr");
+  if (name.empty())
+    return fail(MultiaddrErrorKind::EmptySegment, "empty protocol segment in multiaddr");
   const auto* codec = std::ranges::find(kCodecs, name, &Codec::name);
-  if (codec == kCodecs.end()) return fail(Kind::UnknownProtocol, "unknown protocol '{}'", name);
+  if (codec == kCodecs.end())
+    return fail(MultiaddrErrorKind::UnknownProtocol, "unknown protocol '{}'", name);
   if (codec->parse == nullptr) return codec->decode(name, {});
 
   const std::string_view value = take_segment(text);
-  if (value.empty()) return fail(Kind::MissingValue, "missing value for protocol '{}'", name);
+  if (value.empty())
+    return fail(MultiaddrErrorKind::MissingValue, "missing value for protocol '{}'", name);
   return codec->parse(value);
 }
 
@@ -165,7 +174,7 @@ Parsed Protocol::read_binary(ByteSpan& bytes) {
   if (!code) return fail(code.error());
   const auto* codec = std::ranges::find(kCodecs, *code, &Codec::code);
   if (codec == kCodecs.end()) {
-    return fail(Kind::UnknownCode, "unknown multicodec protocol code {:#x}", *code);
+    return fail(MultiaddrErrorKind::UnknownCode, "unknown multicodec protocol code {:#x}", *code);
   }
   std::uint64_t len = codec->binary_len;
   if (len == kLengthPrefixed) {
@@ -174,7 +183,8 @@ Parsed Protocol::read_binary(ByteSpan& bytes) {
     len = *prefix;
   }
   if (len > bytes.size()) {
-    return fail(Kind::Truncated, "truncated binary value for protocol '{}'", codec->name);
+    return fail(MultiaddrErrorKind::Truncated, "truncated binary value for protocol '{}'",
+                codec->name);
   }
   const ByteSpan value = bytes.first(len);
   bytes = bytes.subspan(len);

@@ -8,19 +8,19 @@
 namespace corvane {
 namespace {
 
-using Kind = PublicKeyErrorKind;
-
 constexpr std::uint8_t kTypeTag = 0x08;
 constexpr std::uint8_t kDataTag = 0x12;
 
 /// Takes `tag` and the varint after it from the front of `rest`.
 Result<std::uint64_t, PublicKeyError> take_field(std::uint8_t tag, ByteSpan& rest) {
   if (rest.empty() || rest.front() != tag) {
-    return fail(Kind::UnexpectedTag, "invalid protobuf field tag: expected {:#04x}, found {}", tag,
+    return fail(PublicKeyErrorKind::UnexpectedTag,
+                "invalid protobuf field tag: expected {:#04x}, found {}", tag,
                 rest.empty() ? "None" : fmt::format("Some({})", rest.front()));
   }
   const auto varint = read_uvarint(rest.subspan(1));
-  if (!varint) return fail(Kind::Varint, "invalid protobuf varint: {}", varint.error());
+  if (!varint)
+    return fail(PublicKeyErrorKind::Varint, "invalid protobuf varint: {}", varint.error());
   rest = rest.subspan(1 + varint->length);
   return varint->value;
 }
@@ -33,21 +33,23 @@ bool is_key_type(std::uint64_t number) {
 }  // namespace
 
 Result<KeyMessage, PublicKeyError> read_key_message(ByteSpan bytes) {
-  if (bytes.empty()) return fail(Kind::Empty, "public key protobuf input is empty");
+  if (bytes.empty()) return fail(PublicKeyErrorKind::Empty, "public key protobuf input is empty");
   ByteSpan rest = bytes;
   const auto type = take_field(kTypeTag, rest);
   if (!type) return fail(type.error());
-  if (!is_key_type(*type)) return fail(Kind::UnknownKeyType, "unknown key type value: {}", *type);
+  if (!is_key_type(*type))
+    return fail(PublicKeyErrorKind::UnknownKeyType, "unknown key type value: {}", *type);
 
   const auto len = take_field(kDataTag, rest);
   if (!len) return fail(len.error());
   const std::size_t header_len = bytes.size() - rest.size();
   if (*len > std::numeric_limits<std::size_t>::max() - header_len) {
-    return fail(Kind::LengthOverflow, "protobuf length does not fit in usize");
+    return fail(PublicKeyErrorKind::LengthOverflow, "protobuf length does not fit in usize");
   }
   if (*len != rest.size()) {
-    return fail(Kind::LengthMismatch, "invalid protobuf length: expected total {} bytes, got {}",
-                header_len + *len, bytes.size());
+    return fail(PublicKeyErrorKind::LengthMismatch,
+                "invalid protobuf length: expected total {} bytes, got {}", header_len + *len,
+                bytes.size());
   }
   return KeyMessage{static_cast<KeyType>(*type), rest};
 }

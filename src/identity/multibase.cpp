@@ -12,8 +12,6 @@
 namespace corvane {
 namespace {
 
-using Kind = MultibaseErrorKind;
-
 class Alphabet {
  public:
   /// `other_case` spells the same digits a second way.
@@ -50,7 +48,8 @@ constexpr Alphabet kBase32("abcdefghijklmnopqrstuvwxyz234567", "ABCDEFGHIJKLMNOP
 constexpr Alphabet kBase58("123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz");
 constexpr Alphabet kBase64Url("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_");
 
-auto invalid_character(Kind kind, std::string_view base, std::string_view text, std::size_t index) {
+auto invalid_character(MultibaseErrorKind kind, std::string_view base, std::string_view text,
+                       std::size_t index) {
   text.remove_prefix(index);
   return fail(kind, "invalid {} character '{}' at index {}", base, take_code_point(text).text,
               index);
@@ -150,25 +149,25 @@ void append_long_base58(std::string_view digits, ByteVec& out) {
 
 Result<ByteVec, MultibaseError> decode_base16(std::string_view text) {
   if (const auto index = kBase16.find_foreign(text)) {
-    return invalid_character(Kind::InvalidBase16Character, "base16", text, *index);
+    return invalid_character(MultibaseErrorKind::InvalidBase16Character, "base16", text, *index);
   }
   if (text.size() % 2 != 0) {
-    return fail(Kind::OddBase16Length, "base16 input has an odd number of digits");
+    return fail(MultibaseErrorKind::OddBase16Length, "base16 input has an odd number of digits");
   }
   return unpack(text, kBase16, 4);
 }
 
 Result<ByteVec, MultibaseError> decode_base32(std::string_view text) {
   if (const auto index = kBase32.find_foreign(text)) {
-    return invalid_character(Kind::InvalidBase32Character, "base32", text, *index);
+    return invalid_character(MultibaseErrorKind::InvalidBase32Character, "base32", text, *index);
   }
   return unpack(text, kBase32, 5);
 }
 
 Result<ByteVec, MultibaseError> decode_base58btc(std::string_view text) {
-  if (text.empty()) return fail(Kind::Empty, "multibase input is empty");
+  if (text.empty()) return fail(MultibaseErrorKind::Empty, "multibase input is empty");
   if (const auto index = kBase58.find_foreign(text)) {
-    return invalid_character(Kind::InvalidBase58Character, "base58btc", text, *index);
+    return invalid_character(MultibaseErrorKind::InvalidBase58Character, "base58btc", text, *index);
   }
   const std::size_t zeros = std::min(text.find_first_not_of('1'), text.size());
   const std::string_view digits = text.substr(zeros);
@@ -210,10 +209,11 @@ std::string encode_base58btc(ByteSpan bytes) {
 
 Result<ByteVec, MultibaseError> decode_base64url(std::string_view text) {
   const auto bad_encoding = [] {
-    return fail(Kind::InvalidBase64Encoding, "invalid Base64 encoding");
+    return fail(MultibaseErrorKind::InvalidBase64Encoding, "invalid Base64 encoding");
   };
   if (kBase64Url.find_foreign(text)) return bad_encoding();
-  if (text.size() % 4 == 1) return fail(Kind::InvalidBase64Length, "invalid Base64 length");
+  if (text.size() % 4 == 1)
+    return fail(MultibaseErrorKind::InvalidBase64Length, "invalid Base64 length");
   const unsigned spare_bits = text.size() * 6 % 8;
   if (spare_bits != 0 && kBase64Url.value(text.back()) % (1U << spare_bits) != 0) {
     return bad_encoding();

@@ -12,18 +12,17 @@
 namespace corvane {
 namespace {
 
-using Kind = PeerIdErrorKind;
-
 constexpr std::uint64_t kCidVersion = 1;
 constexpr std::uint64_t kLibp2pKeyCodec = 0x72;
 
-PeerIdError empty_input() { return {Kind::Empty, "peer id input is empty"}; }
+PeerIdError empty_input() { return {PeerIdErrorKind::Empty, "peer id input is empty"}; }
 
 PeerIdError from_multibase(MultibaseError error) {
   if (error.kind == MultibaseErrorKind::Empty) return empty_input();
   const bool is_base32 = error.kind == MultibaseErrorKind::InvalidBase32Character;
-  return {is_base32 ? Kind::InvalidBase32Character : Kind::InvalidBase58Character,
-          std::move(error.text)};
+  return {
+      is_base32 ? PeerIdErrorKind::InvalidBase32Character : PeerIdErrorKind::InvalidBase58Character,
+      std::move(error.text)};
 }
 
 }  // namespace
@@ -44,19 +43,19 @@ PeerId PeerId::from_public_key_protobuf(ByteSpan encoded_key) {
 
 Result<PeerId, PeerIdError> PeerId::from_bytes(ByteSpan bytes) {
   const auto hash = read_multihash(bytes);
-  if (!hash) return fail(Kind::InvalidMultihash, "invalid multihash: {}", hash.error());
+  if (!hash) return fail(PeerIdErrorKind::InvalidMultihash, "invalid multihash: {}", hash.error());
   const std::size_t len = hash->digest.size();
   switch (hash->code) {
     case Multihash::kSha256:
       if (len == Multihash::kSha256Len) return PeerId(Multihash::kSha256, hash->digest);
-      return fail(Kind::InvalidSha256Length, "invalid sha2-256 digest length: expected 32, got {}",
-                  len);
+      return fail(PeerIdErrorKind::InvalidSha256Length,
+                  "invalid sha2-256 digest length: expected 32, got {}", len);
     case Multihash::kIdentity:
       if (len <= kMaxInlineKeyLen) return PeerId(Multihash::kIdentity, hash->digest);
-      return fail(Kind::InvalidIdentityLength,
+      return fail(PeerIdErrorKind::InvalidIdentityLength,
                   "invalid identity digest length: expected at most 42, got {}", len);
     default:
-      return fail(Kind::UnsupportedMultihashCode,
+      return fail(PeerIdErrorKind::UnsupportedMultihashCode,
                   "unsupported peer id multihash code {:#x}; expected identity (0x0) or sha2-256 "
                   "(0x12)",
                   hash->code);
@@ -77,7 +76,7 @@ Result<PeerId, PeerIdError> PeerId::from_cid(std::string_view text) {
   if (text.empty()) return fail(empty_input());
   const char prefix = text.front();
   if (prefix != 'b' && prefix != 'B' && prefix != 'z') {
-    return fail(Kind::UnsupportedMultibase,
+    return fail(PeerIdErrorKind::UnsupportedMultibase,
                 "unsupported multibase prefix '{}' (supported: b/B for base32, z for base58btc)",
                 take_code_point(text).text);
   }
@@ -86,19 +85,20 @@ Result<PeerId, PeerIdError> PeerId::from_cid(std::string_view text) {
 
   const auto version = read_uvarint_with_remainder(*bytes);
   if (!version) {
-    return fail(Kind::InvalidCidVersionVarint, "invalid cid version varint: {}", version.error());
+    return fail(PeerIdErrorKind::InvalidCidVersionVarint, "invalid cid version varint: {}",
+                version.error());
   }
   if (version->value != kCidVersion) {
-    return fail(Kind::UnsupportedCidVersion, "unsupported cid version {}; expected v1",
+    return fail(PeerIdErrorKind::UnsupportedCidVersion, "unsupported cid version {}; expected v1",
                 version->value);
   }
   const auto codec = read_uvarint_with_remainder(version->remainder);
   if (!codec) {
-    return fail(Kind::InvalidCidMulticodecVarint, "invalid cid multicodec varint: {}",
+    return fail(PeerIdErrorKind::InvalidCidMulticodecVarint, "invalid cid multicodec varint: {}",
                 codec.error());
   }
   if (codec->value != kLibp2pKeyCodec) {
-    return fail(Kind::UnsupportedMulticodec,
+    return fail(PeerIdErrorKind::UnsupportedMulticodec,
                 "unsupported multicodec {:#x}; expected libp2p-key (0x72)", codec->value);
   }
   return from_bytes(codec->remainder);
