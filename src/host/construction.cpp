@@ -110,14 +110,30 @@ void configure_nat(engine::Capabilities& services, bool force_relay, std::uint64
   };
 }
 
-FfiResult<void> configure_discovery(const EndpointConfig& config) {
-  const auto& [discovery, mdns] = std::tie(config.discovery, config.mdns);
+FfiResult<void> configure_discovery(engine::Capabilities& services, const EndpointConfig& config) {
+  const auto& discovery = config.discovery;
+  const auto& mdns = config.mdns;
   if (discovery && mdns && discovery->auto_dial != mdns->auto_dial) {
     return refuse(Capability::Options,
                   "signed discovery and mDNS must use the same auto_dial policy");
   }
-  if (discovery) return refuse(Capability::Discovery, "signed discovery is not available yet");
-  if (mdns) return refuse(Capability::Mdns, "multicast DNS is not available yet");
+  if (discovery) {
+    services.discovery = {.topic = discovery->topic,
+                          .beacon_interval_ms = discovery->beacon_interval_ms};
+    services.book.beacon_peer_ttl_ms = discovery->peer_ttl_ms;
+    services.book.auto_dial = discovery->auto_dial;
+  }
+  if (mdns) {
+    services.mdns = {
+        .ttl_ms = mdns->ttl_ms,
+        .query_interval_ms = mdns->query_interval_ms,
+        .max_packet_size = mdns->max_packet_bytes,
+        .max_announced_addrs = mdns->max_announced_addrs,
+        .interface_refresh_ms = mdns->interface_refresh_ms,
+        .enable_ipv6 = mdns->enable_ipv6,
+    };
+    services.book.auto_dial = mdns->auto_dial;
+  }
   return {};
 }
 
@@ -153,7 +169,8 @@ FfiResult<EndpointBuilder> configure_builder(ByteSpan secret_key, const Endpoint
   configure_transports(builder, config, limits);
   configure_protocols(builder, config);
   configure_nat(builder.capabilities, config.force_relay, limits.max_circuits);
-  if (const auto done = configure_discovery(config); !done) return fail(done.error());
+  if (const auto done = configure_discovery(builder.capabilities, config); !done)
+    return fail(done.error());
   if (const auto done = configure_listen(builder, *listen); !done) return fail(done.error());
   return builder;
 }

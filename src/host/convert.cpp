@@ -5,6 +5,7 @@
 namespace corvane::host {
 namespace {
 
+using discovery::DiscoveryEvent;
 using engine::EndpointEvent;
 using nat::NatEvent;
 using pubsub::GossipsubEvent;
@@ -164,12 +165,49 @@ Converted convert(GossipsubEvent::GossipsubProtocolViolation&& event) {
   return P2pEvent::GossipsubProtocolViolation{event.peer, std::move(event.reason)};
 }
 
+// --- Discovery ---
+
+Converted convert(DiscoveryEvent::PeerDiscovered&& event) {
+  return P2pEvent::PeerDiscovered{event.peer, texts_of(event.addrs), event.source};
+}
+Converted convert(DiscoveryEvent::PeerUpdated&& event) {
+  return P2pEvent::PeerUpdated{event.peer, texts_of(event.addrs), event.source};
+}
+Converted convert(DiscoveryEvent::PeerExpired&& event) { return P2pEvent::PeerExpired{event.peer}; }
+Converted convert(DiscoveryEvent::DiscoveryDialFailed&& event) {
+  return P2pEvent::DiscoveryDialFailed{event.peer, std::move(event.reason)};
+}
+Converted convert(DiscoveryEvent::DiscoveryProtocolViolation&& event) {
+  return P2pEvent::DiscoveryProtocolViolation{event.peer, event.source, std::move(event.reason),
+                                              event.suppressed};
+}
+
+MdnsFailureKind kind_of(const mdns::MdnsError& error) {
+  using E = mdns::MdnsError;
+  using enum MdnsFailureKind;
+  return match(
+      error, [](const E::Unsupported&) { return Unsupported; },
+      [](const E::NoInterfaceAddress&) { return NoInterfaceAddress; },
+      [](const E::UnknownInterface&) { return UnknownInterface; },
+      [](const E::Congested&) { return Congested; }, [](const E::Oversized&) { return Oversized; },
+      [](const E::InterfaceIdsExhausted&) { return InterfaceIdsExhausted; },
+      [](const E::Io&) { return Io; });
+}
+
+Converted convert(EndpointEvent::MdnsFailed&& event) {
+  return P2pEvent::MdnsFailed{kind_of(event.error), to_string(event.error)};
+}
+Converted convert(EndpointEvent::MdnsRecovered&&) { return P2pEvent::MdnsRecovered{}; }
+
 // --- The services' wrappers ---
 
 Converted convert(EndpointEvent::Nat&& wrapper) {
   return match(wrapper.event, [](auto& event) { return convert(std::move(event)); });
 }
 Converted convert(EndpointEvent::Gossipsub&& wrapper) {
+  return match(wrapper.event, [](auto& event) { return convert(std::move(event)); });
+}
+Converted convert(EndpointEvent::Discovery&& wrapper) {
   return match(wrapper.event, [](auto& event) { return convert(std::move(event)); });
 }
 
@@ -197,6 +235,22 @@ IdentifyInfo convert_identify(const identify::IdentifyMessage& message) {
   }
   if (message.observed_addr) info.observed_addr = address_text(*message.observed_addr);
   return info;
+}
+
+KnownPeerInfo convert_known_peer(const discovery::KnownPeer& peer, Millis now) {
+  const auto age = [&](std::optional<Millis> seen) -> std::optional<Millis> {
+    if (!seen) return std::nullopt;
+    return saturating_sub(now, *seen);
+  };
+  return {
+      .peer_id = peer.peer,
+      .addrs = texts_of(peer.addrs),
+      .beacon_addrs = texts_of(peer.beacon_addrs),
+      .mdns_addrs = texts_of(peer.mdns_addrs),
+      .beacon_last_seen_age_ms = age(peer.beacon_last_seen_ms),
+      .mdns_last_seen_age_ms = age(peer.mdns_last_seen_ms),
+      .connected = peer.connected,
+  };
 }
 
 }  // namespace corvane::host

@@ -16,6 +16,8 @@ std::optional<P2pEvent> convert_endpoint_event(engine::EndpointEvent&& event);
 /// Leaves out the addresses that do not parse.
 IdentifyInfo convert_identify(const identify::IdentifyMessage& message);
 
+KnownPeerInfo convert_known_peer(const discovery::KnownPeer& peer, Millis now);
+
 template <class Address>
 Texts texts_of(const std::vector<Address>& addresses) {
   Texts texts;

@@ -74,6 +74,9 @@ FfiError map_bind_error(const engine::BindError& error) {
       [&](const E::Swarm&) { return about(Capability::Options); },
       [&](const E::Nat&) { return about(Capability::Options); },
       [&](const E::Gossipsub&) { return about(Capability::Gossipsub); },
+      [&](const E::Discovery&) { return about(Capability::Discovery); },
+      [&](const E::MdnsConfig&) { return about(Capability::Mdns); },
+      [&](const E::MdnsSockets&) { return of_kind(Kind::Transport); },
       [&](const E::Quic& quic) { return map_quic_error(quic.error.kind, detail); },
       [&](const E::Listen& listen) {
         const bool bad_address = listen.error.is<TransportError::InvalidAddress>();

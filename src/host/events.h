@@ -229,13 +229,13 @@ struct P2pEventKinds {
   struct PeerDiscovered {
     PeerId peer_id;
     Texts addrs;
-    DiscoverySource source;
+    discovery::DiscoverySource source;
     static constexpr auto kShape = shape("PeerDiscovered", "peerId", "addrs", "source");
   };
   struct PeerUpdated {
     PeerId peer_id;
     Texts addrs;
-    DiscoverySource source;
+    discovery::DiscoverySource source;
     static constexpr auto kShape = shape("PeerUpdated", "peerId", "addrs", "source");
   };
   struct PeerExpired {
@@ -257,7 +257,7 @@ struct P2pEventKinds {
   };
   struct DiscoveryProtocolViolation {
     std::optional<PeerId> peer_id;
-    DiscoverySource source;
+    discovery::DiscoverySource source;
     std::string reason;
     std::uint32_t suppressed;
     static constexpr auto kShape =

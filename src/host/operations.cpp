@@ -221,16 +221,23 @@ FfiResult<std::optional<RelayReservationInfo>> P2pEndpoint::active_reservation()
   });
 }
 
-// No endpoint has discovery yet, as `create` refuses its options. These are the answers without it.
-
 FfiResult<std::vector<KnownPeerInfo>> P2pEndpoint::known_peers() {
   using Peers = std::vector<KnownPeerInfo>;
-  return gated<Peers>(*shared_, Wake::Never, [](Endpoint&) { return Peers(); });
+  return gated<Peers>(*shared_, Wake::Never, [](Endpoint& endpoint) {
+    const Millis now = endpoint.now().monotonic_ms;
+    Peers peers;
+    for (const discovery::KnownPeer& peer : endpoint.engine().known_peers()) {
+      peers.push_back(convert_known_peer(peer, now));
+    }
+    return peers;
+  });
 }
 
 FfiResult<std::optional<Millis>> P2pEndpoint::discovery_now_ms() {
   using Now = std::optional<Millis>;
-  return gated<Now>(*shared_, Wake::Never, [](Endpoint&) { return Now(); });
+  return gated<Now>(*shared_, Wake::Never, [](Endpoint& endpoint) {
+    return endpoint.engine().has_discovery() ? Now(endpoint.now().monotonic_ms) : std::nullopt;
+  });
 }
 
 }  // namespace corvane::host

@@ -27,8 +27,8 @@ const char* variant_name(NatErrorKind value) {
   std::unreachable();
 }
 
-const char* variant_name(DiscoverySource value) {
-  using enum DiscoverySource;
+const char* variant_name(discovery::DiscoverySource value) {
+  using enum discovery::DiscoverySource;
   switch (value) {
     case SignedBeacon: return "SignedBeacon";
     case Mdns: return "Mdns";

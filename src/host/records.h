@@ -12,6 +12,7 @@
 #include "engine/closing.h"
 #include "host/shape.h"
 #include "identity/peer_id.h"
+#include "services/discovery/events.h"
 #include "services/nat/events.h"
 #include "swarm/path_kind.h"
 #include "swarm/swarm_event.h"
@@ -29,7 +30,6 @@ enum class NatErrorKind : std::uint8_t {
   Protocol,
   RelayRefused
 };
-enum class DiscoverySource : std::uint8_t { SignedBeacon, Mdns };
 enum class MdnsFailureKind : std::uint8_t {
   Unsupported,
   NoInterfaceAddress,
@@ -43,7 +43,7 @@ enum class MdnsFailureKind : std::uint8_t {
 // The literal that stands for each variant of an enumeration.
 const char* variant_name(DriverFailureKind value);
 const char* variant_name(NatErrorKind value);
-const char* variant_name(DiscoverySource value);
+const char* variant_name(discovery::DiscoverySource value);
 const char* variant_name(MdnsFailureKind value);
 const char* variant_name(engine::CloseOutcome value);
 const char* variant_name(swarm::EndpointErrorKind value);
