@@ -95,6 +95,7 @@ async function tour(transport, listen) {
 
 async function main() {
   await tour('TCP', '/ip4/127.0.0.1/tcp/0');
+  await tour('QUIC', '/ip4/127.0.0.1/udp/0/quic-v1');
 }
 
 main();

@@ -1,0 +1,175 @@
+'use strict';
+
+const assert = require('node:assert/strict');
+const { createHash, randomBytes } = require('node:crypto');
+const { test } = require('node:test');
+
+const { NodeEndpoint, generateSecretKey } = require('../..');
+const { ECHO, connectedPair, options, startChild, startPeer } = require('../support');
+
+const MIB = 1024 * 1024;
+const TCP_WINDOW = 1703936;
+
+const sha256 = (data) => createHash('sha256').update(data).digest('hex');
+
+/** A round trip: whatever `from` had sent before it has then arrived. */
+async function roundTrip(from, to) {
+  from.endpoint.ping(to.id ?? to);
+  await from.next('PingRttMeasured');
+}
+
+test('an echo returns what was sent, and the stream ends on both sides', async (t) => {
+  const [a, b] = await connectedPair(t);
+  b.echo();
+  const stream = await a.open(b);
+  assert.deepEqual(Object.entries(a.seen('StreamReady')[0]), [
+    ['peerId', b.id],
+    ['connId', stream.connId],
+    ['streamId', Number(stream.streamId)],
+    ['protocolId', ECHO],
+    ['initiatedLocally', true],
+  ]);
+
+  for (const size of [0, 1, 1000, 16 * 1024, 64 * 1024 + 1, 5 * MIB]) {
+    const sent = randomBytes(size);
+    const [, received] = await Promise.all([stream.write(sent), stream.read(size)]);
+    assert.ok(received.equals(sent), `${size} bytes`);
+  }
+  stream.end();
+  assert.equal((await stream.readAll()).length, 0);
+  await Promise.all([a.next('StreamClosed', stream.ids), b.next('StreamClosed')]);
+});
+
+test('scribbling over sent and received buffers corrupts no stream', async (t) => {
+  const [a, b] = await connectedPair(t);
+  b.serve(ECHO, async (stream) => {
+    const hash = createHash('sha256');
+    for await (const chunk of stream) {
+      hash.update(chunk);
+      new Uint8Array(chunk.buffer).fill(0xff);
+    }
+    await stream.write(hash.digest('hex'));
+    stream.end();
+  });
+
+  const transfer = async (chunkSize) => {
+    const stream = await a.open(b);
+    const hash = createHash('sha256');
+    for (let count = 0; count < 50; count++) {
+      const chunk = randomBytes(chunkSize);
+      hash.update(chunk);
+      stream.send(chunk);
+      chunk.fill(0);
+      await stream.flushed();
+    }
+    stream.end();
+    assert.equal(String(await stream.readAll()), hash.digest('hex'));
+  };
+  await Promise.all([7, 9000, 16384, 65536, 300_000].map(transfer));
+});
+
+test('64 MiB wait at the sender until the receiver consumes', async (t) => {
+  const receiver = startChild(t, async ({ Peer }) => {
+    const { once } = require('node:events');
+    const peer = new Peer();
+    process.send(peer.addrs);
+    const stream = await peer.accept();
+    const before = process.memoryUsage.rss();
+    process.send('accepted');
+
+    await once(process, 'message');
+    await new Promise(setImmediate);
+    process.send({ unread: stream.unread, growth: process.memoryUsage.rss() - before });
+    const hash = require('node:crypto').createHash('sha256');
+    for await (const chunk of stream) hash.update(chunk);
+    process.send(hash.digest('hex'));
+  });
+  const a = startPeer(t);
+  const { peerId } = await a.connect(await receiver.message());
+  const stream = await a.open(peerId);
+  await receiver.message();
+
+  const data = randomBytes(64 * MIB);
+  assert.equal(stream.send(data), false);
+  const before = process.memoryUsage.rss();
+  for (let count = 0; count < 20; count++) {
+    assert.throws(() => stream.send(data), {
+      code: 'Backpressure',
+      message: 'outbound backpressure',
+    });
+    await roundTrip(a, peerId);
+  }
+  assert.ok(process.memoryUsage.rss() - before < 16 * MIB, 'the sender grew');
+  assert.deepEqual(a.seen('StreamWriteAccepted'), []);
+
+  stream.end();
+  assert.throws(() => stream.send('more'), {
+    code: 'InvalidState',
+    detail: `stream ${stream.streamId} write side is closing`,
+  });
+
+  receiver.send('consume');
+  const { unread, growth } = await receiver.message();
+  assert.ok(unread > 0 && unread <= TCP_WINDOW, `${unread} bytes arrived without credit`);
+  assert.ok(growth < 24 * MIB, `the receiver grew by ${growth} bytes`);
+  await a.next('StreamWriteAccepted', stream.ids);
+  assert.equal(await receiver.message(), sha256(data));
+});
+
+test('a reset reaches the other side, and credit cannot be returned twice', async (t) => {
+  const [a, b] = await connectedPair(t);
+  const stream = await a.open(b);
+  await stream.write('abc');
+  const inbound = await b.accept();
+  await inbound.read(3);
+  assert.throws(() => b.endpoint.streamConsumed(inbound.connId, inbound.streamId, 1), {
+    code: 'Transport',
+    detail: /^cannot acknowledge 1 bytes .* only 0 are unacknowledged$/,
+  });
+
+  stream.reset();
+  await Promise.all([a.next('StreamClosed', stream.ids), b.next('StreamClosed', inbound.ids)]);
+  assert.throws(() => inbound.send('late'), { code: 'Internal', detail: /is not active$/ });
+});
+
+test('abandonStream withdraws undrained records and returns their credit', async (t) => {
+  // With room for one stream, a second opens only when all of the first one's data is accounted for.
+  const reader = new NodeEndpoint(
+    generateSecretKey(),
+    options({ inboundStreamLimits: { [ECHO]: 1 } }),
+  );
+  t.after(() => reader.close(0));
+  reader.start(() => {});
+  const a = startPeer(t);
+  const { peerId } = await a.connect(reader.listenAddrs());
+  const stream = await a.open(peerId);
+  await stream.write('never read');
+  await roundTrip(a, peerId);
+
+  let record;
+  do [record] = reader.drainEvents(1);
+  while (record.tag !== 'StreamReady');
+  const ids = [BigInt(record.inner.connId), BigInt(record.inner.streamId)];
+  reader.abandonStream(...ids);
+  await a.next('StreamClosed', stream.ids);
+  assert.deepEqual(
+    reader.drainEvents(100).filter(({ tag }) => tag.startsWith('Stream')),
+    [],
+  );
+  await a.open(peerId);
+});
+
+test('addProtocol registers a protocol whose credit the script returns', async (t) => {
+  const [a, b] = [startPeer(t), startPeer(t)];
+  const late = '/test/late/1.0.0';
+  b.endpoint.addProtocol(late);
+  await a.connect(b);
+  assert.throws(() => a.endpoint.openStream(b.id, late), {
+    code: 'Internal',
+    detail: `user protocol '${late}' is not registered`,
+  });
+
+  a.endpoint.addProtocol(late);
+  await (await a.open(b, late)).write('hello');
+  assert.equal(String(await (await b.accept(late)).read(5)), 'hello');
+});

@@ -1,0 +1,203 @@
+#include "host/event_carry.h"
+
+#include <gmock/gmock.h>
+
+namespace corvane::host {
+namespace {
+
+using E = P2pEvent;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr std::size_t kBound = EventCarry::kMaxDroppable;
+
+E established(std::uint64_t conn) { return E::ConnectionEstablished{{}, {conn}}; }
+E closed(std::uint64_t conn) { return E::ConnectionClosed{{}, {conn}}; }
+E replaced(std::uint64_t conn, std::uint64_t by) { return E::ConnectionReplaced{{}, {conn}, {by}}; }
+E peer_ready(std::uint64_t conn) { return E::PeerReady{{}, {conn}}; }
+E pong(std::uint64_t conn) { return E::PingRttMeasured{{}, {conn}}; }
+E error(std::uint64_t conn) {
+  return E::EndpointError{.conn_id = ConnectionId{conn}, .stream_id = StreamId{1}};
+}
+E reached(std::uint64_t conn) { return E::PathEstablished{{9}, {}, {conn}}; }
+E inbound(std::uint64_t conn, std::uint64_t id) {
+  return E::StreamReady{{}, {conn}, {id}, "", false};
+}
+E outbound(std::uint64_t conn, std::uint64_t id) {
+  return E::StreamReady{{}, {conn}, {id}, "", true};
+}
+E fin(std::uint64_t conn, std::uint64_t id) { return E::StreamRemoteWriteClosed{{}, {conn}, {id}}; }
+E ended(std::uint64_t conn, std::uint64_t id) { return E::StreamClosed{{}, {conn}, {id}}; }
+E data(std::uint64_t conn, std::uint64_t id, std::string_view text) {
+  return E::StreamData{{}, {conn}, {id}, Bytes::copy_of(text)};
+}
+E message(std::string topic) { return E::Message{.topics = {std::move(topic)}}; }
+E cancelled(std::uint64_t attempt) { return E::ConnectCancelled{{attempt}}; }
+
+std::string text_of(const ReceivedData& data) {
+  ByteVec bytes(data.size());
+  data.copy_to(bytes);
+  return std::string(as_text(bytes));
+}
+
+/// The tag, then the connection, the stream and the data where the record has them.
+std::string describe(const E& record) {
+  return match(record, []<class Kind>(const Kind& kind) {
+    std::string text = kShape<Kind>.name;
+    if constexpr (requires { kind.conn_id.value; }) text += fmt::format(" {}", kind.conn_id.value);
+    if constexpr (requires { kind.stream_id.value; })
+      text += fmt::format("/{}", kind.stream_id.value);
+    if constexpr (std::is_same_v<Kind, E::StreamData>) text += " " + text_of(kind.data);
+    if constexpr (std::is_same_v<Kind, E::Message>) text += " " + kind.topics[0];
+    return text;
+  });
+}
+
+struct EventCarryTest : testing::Test {
+  template <class... Records>
+  bool ingest(Records... records) {
+    std::array<E, sizeof...(records)> batch{std::move(records)...};
+    return carry.ingest(batch);
+  }
+
+  Texts drain(std::uint32_t max = 100'000) {
+    Texts texts;
+    for (const E& record : carry.take_delivery(max)) texts.push_back(describe(record));
+    return texts;
+  }
+
+  E::EventsDropped take_report() {
+    return std::get<E::EventsDropped>(carry.take_delivery(1).at(0));
+  }
+
+  EventCarry carry;
+};
+
+TEST_F(EventCarryTest, AsksForARingOnlyWhenTheQueueStopsBeingEmpty) {
+  EXPECT_FALSE(ingest(established(1), closed(1)));
+  EXPECT_TRUE(ingest(pong(2), pong(3)));
+  EXPECT_THAT(drain(0), IsEmpty());
+  EXPECT_THAT(drain(1), ElementsAre("PingRttMeasured 2"));
+  EXPECT_FALSE(ingest(pong(4)));
+  EXPECT_THAT(drain(), ElementsAre("PingRttMeasured 3", "PingRttMeasured 4"));
+  EXPECT_TRUE(ingest(pong(5)));
+}
+
+TEST_F(EventCarryTest, MergesOnlyAdjacentDataOfOneStream) {
+  ingest(data(1, 1, "a"), data(1, 1, "b"));
+  ingest(data(1, 1, "c"), data(1, 3, "d"), data(2, 3, "e"), pong(2), data(2, 3, "f"));
+  EXPECT_THAT(drain(), ElementsAre("StreamData 1/1 abc", "StreamData 1/3 d", "StreamData 2/3 e",
+                                   "PingRttMeasured 2", "StreamData 2/3 f"));
+}
+
+TEST_F(EventCarryTest, DropsMessagesFirstThenTheOldestAndReportsIt) {
+  ingest(cancelled(8), cancelled(7), message("first"), message("second"));
+  for (std::size_t count = 4; count < kBound; ++count) ingest(pong(1));
+  // These are outside the bound.
+  ingest(closed(2), replaced(3, 4), outbound(1, 1), data(1, 1, "x"), fin(1, 1), ended(1, 1));
+
+  ingest(pong(1));
+  EXPECT_THAT(drain(0), IsEmpty());
+  E::EventsDropped report = take_report();
+  EXPECT_EQ(report.dropped, 1);
+  EXPECT_THAT(report.terminal_connect_ids, IsEmpty());
+
+  ingest(pong(1), pong(1), error(1));
+  report = take_report();
+  EXPECT_EQ(report.dropped, 3);
+  EXPECT_EQ(report.total_dropped, 4);
+  EXPECT_THAT(report.terminal_connect_ids, ElementsAre(ConnectId{7}, ConnectId{8}));
+
+  const Texts rest = drain();
+  EXPECT_EQ(rest.size(), kBound + 6);
+  EXPECT_EQ(rest.front(), "PingRttMeasured 1");
+
+  for (std::size_t count = 0; count <= kBound; ++count) ingest(message(std::to_string(count)));
+  EXPECT_THAT(drain(2), ElementsAre("EventsDropped", "Message 1"));
+}
+
+TEST_F(EventCarryTest, WithdrawsAConnectionThatEndsUnseen) {
+  ingest(established(1), established(2), peer_ready(1), error(1), inbound(1, 1), fin(1, 1));
+  ingest(closed(1), pong(1), error(1), replaced(5, 1), reached(1));
+  EXPECT_THAT(drain(), ElementsAre("ConnectionEstablished 2", "PathEstablished 1"));
+}
+
+TEST_F(EventCarryTest, ReportsTheEndOfAConnectionThatMattersToTheHost) {
+  const std::function<void()> reasons[] = {
+      [&] { ingest(pong(1)); },
+      [&] { ingest(data(1, 1, "x")); },
+      [&] { ingest(reached(1)); },
+      [&] { ingest(outbound(1, 1)); },
+      [&] { drain(); },
+      [&] { carry.mark_host_opened({1}); },
+  };
+  for (const auto& reason : reasons) {
+    carry = {};
+    ingest(established(1));
+    reason();
+    ingest(closed(1));
+    EXPECT_THAT(drain(), testing::Contains("ConnectionClosed 1")) << &reason - reasons;
+  }
+
+  // A stream can be opened before the driver has queued the connection's first record.
+  carry.mark_host_opened({2});
+  ingest(established(2), closed(2));
+  EXPECT_THAT(drain(), ElementsAre("ConnectionEstablished 2", "ConnectionClosed 2"));
+}
+
+TEST_F(EventCarryTest, AnUnseenConnectionIsReplacedInPlace) {
+  ingest(established(1), peer_ready(1), pong(9), replaced(1, 2), peer_ready(2), pong(1));
+  EXPECT_THAT(drain(), ElementsAre("ConnectionEstablished 2", "PingRttMeasured 9", "PeerReady 2"));
+  ingest(replaced(2, 3));
+  EXPECT_THAT(drain(), ElementsAre("ConnectionReplaced"));
+
+  ingest(established(4), replaced(4, 5), closed(5));
+  EXPECT_THAT(drain(), IsEmpty());
+}
+
+TEST_F(EventCarryTest, WithdrawnRecordsFreeTheirPlacesAndOnlyRecentConnectionsAreRemembered) {
+  for (std::uint64_t conn = 1; conn <= 2 * kBound; ++conn) {
+    ingest(established(conn), peer_ready(conn), closed(conn));
+  }
+  ingest(pong(2 * kBound - 1024), pong(2 * kBound - 1023));
+  EXPECT_THAT(drain(), ElementsAre(fmt::format("PingRttMeasured {}", 2 * kBound - 1024)));
+}
+
+TEST_F(EventCarryTest, WithdrawsOnlyInboundStreamsThatEndUnseenWithoutData) {
+  ingest(inbound(1, 1));
+  drain();
+  ingest(inbound(1, 3), fin(1, 3), inbound(1, 5), data(1, 5, "x"), outbound(1, 2));
+  ingest(ended(1, 1), ended(1, 2), ended(1, 3), ended(1, 5));
+  EXPECT_THAT(drain(), ElementsAre("StreamReady 1/5", "StreamData 1/5 x", "StreamReady 1/2",
+                                   "StreamClosed 1/1", "StreamClosed 1/2", "StreamClosed 1/5"));
+}
+
+TEST_F(EventCarryTest, AbandoningAStreamRemovesItsRecordsAndCountsItsData) {
+  ingest(inbound(1, 1), data(1, 1, "ab"), data(1, 3, "kept"), data(1, 1, "cde"), error(1));
+  EXPECT_EQ(carry.abandon_stream({{1}, {1}}, false), std::nullopt);
+  ingest(ended(1, 1));
+  EXPECT_EQ(carry.abandon_stream({{1}, {1}}, false), 5);
+  EXPECT_EQ(carry.abandon_stream({{1}, {7}}, true), 0);
+  EXPECT_THAT(drain(), ElementsAre("StreamData 1/3 kept", "EndpointError"));
+}
+
+TEST(ReceivedData, KeepsOrderAcrossSlicesAndCopiesAndPinsNothingForAFewBytes) {
+  const auto storage =
+      std::make_shared<std::string>(std::string(4096, 'a') + std::string(4096, 'b'));
+  const Bytes buffer(storage, as_bytes(*storage), storage->size());
+
+  ReceivedData data(buffer.slice(4095, 2));
+  EXPECT_EQ(storage.use_count(), 2);
+  EXPECT_EQ(data.only_slice(), nullptr);
+  EXPECT_EQ(ReceivedData(buffer).only_slice()->data(), buffer.data());
+
+  data.append(buffer.slice(4096));
+  data.append(Bytes::copy_of("c"));
+  data.append(Bytes());
+  data.append(buffer.slice(0, 4096));
+  data.append(Bytes::copy_of("d"));
+  EXPECT_EQ(text_of(data), "ab" + std::string(4096, 'b') + "c" + std::string(4096, 'a') + "d");
+}
+
+}  // namespace
+}  // namespace corvane::host
