@@ -265,17 +265,27 @@ export type EndpointError = Error &
   (
     | { /** `start` was called twice. */ code: 'AlreadyStarted' }
     | { /** The endpoint is closing or closed. */ code: 'Stopped' }
-    | { /** An option is unusable. */ code: 'InvalidConfig'; detail: string; capability: Capability }
+    | {
+        /** An option is unusable. */ code: 'InvalidConfig';
+        detail: string;
+        capability: Capability;
+      }
     | { /** The bytes are not a secret key. */ code: 'InvalidKey'; detail: string }
     | { /** The text is not a peer identifier. */ code: 'InvalidPeerId'; detail: string }
-    | { /** The address is malformed or of the wrong shape. */ code: 'InvalidAddress'; detail: string }
+    | {
+        /** The address is malformed or of the wrong shape. */ code: 'InvalidAddress';
+        detail: string;
+      }
     | { /** The topic is empty or longer than 1024 bytes. */ code: 'InvalidTopic'; detail: string }
     | { /** The topic is reserved for discovery. */ code: 'NotPermitted'; detail: string }
     | { /** Earlier data is still queued; nothing was sent. */ code: 'Backpressure' }
     | { /** The gossip message is too large. */ code: 'MessageTooLarge' }
     | { /** A transport refused, or a socket call failed. */ code: 'Transport'; detail: string }
     | { /** The stream's write side is closing. */ code: 'InvalidState'; detail: string }
-    | { /** Any other refusal, such as a peer that is not connected. */ code: 'Internal'; detail: string }
+    | {
+        /** Any other refusal, such as a peer that is not connected. */ code: 'Internal';
+        detail: string;
+      }
   );
 
 /** The group of options that an `InvalidConfig` error is about. */
@@ -303,9 +313,7 @@ export type Reachability = 'Unknown' | 'Public' | 'Private';
 
 /** How a peer is reached: by a plain dial, through a punched hole, or over a relay. */
 export type PathKind =
-  | { tag: 'Direct' }
-  | { tag: 'Punched' }
-  | { tag: 'Relayed'; inner: { relayPeerId: string } };
+  { tag: 'Direct' } | { tag: 'Punched' } | { tag: 'Relayed'; inner: { relayPeerId: string } };
 
 /** Why a connection ended. `Stalled` means that the peer stopped reading. */
 export type ConnectionCloseReason =
@@ -373,12 +381,28 @@ export interface UnfinishedConnection {
 
 export type DriverFailureKind = 'Transport' | 'Swarm' | 'Invariant' | 'Panic';
 export type CloseOutcome = 'Drained' | 'DeadlineExpired' | 'Failed';
-export type EndpointErrorKind = 'Transport' | 'Multistream' | 'Identify' | 'Ping' | 'IdentifyStreamRejected' | 'OpenStreamFailed' | 'UnsupportedProtocol' | 'Driver';
+export type EndpointErrorKind =
+  | 'Transport'
+  | 'Multistream'
+  | 'Identify'
+  | 'Ping'
+  | 'IdentifyStreamRejected'
+  | 'OpenStreamFailed'
+  | 'UnsupportedProtocol'
+  | 'Driver';
 export type PingFailure = 'TimedOut' | 'OpenFailed' | 'Rejected' | 'StreamClosed';
 export type IdentifyFailure = 'TimedOut' | 'OpenFailed' | 'Rejected' | 'ClosedEarly' | 'Malformed';
-export type NatErrorKind = 'NoPathAvailable' | 'Timeout' | 'DialFailed' | 'Protocol' | 'RelayRefused';
+export type NatErrorKind =
+  'NoPathAvailable' | 'Timeout' | 'DialFailed' | 'Protocol' | 'RelayRefused';
 export type DiscoverySource = 'SignedBeacon' | 'Mdns';
-export type MdnsFailureKind = 'Unsupported' | 'NoInterfaceAddress' | 'UnknownInterface' | 'Congested' | 'Oversized' | 'InterfaceIdsExhausted' | 'Io';
+export type MdnsFailureKind =
+  | 'Unsupported'
+  | 'NoInterfaceAddress'
+  | 'UnknownInterface'
+  | 'Congested'
+  | 'Oversized'
+  | 'InterfaceIdsExhausted'
+  | 'Io';
 
 /** The fields of each kind of event, by its tag. */
 export interface P2pEventFields {
@@ -403,7 +427,13 @@ export interface P2pEventFields {
   /** A ping was not answered. */
   PingFailed: { peerId: string; connId: U64; cause: PingFailure };
   /** Both sides agreed on a stream's protocol. */
-  StreamReady: { peerId: string; connId: U64; streamId: U64; protocolId: string; initiatedLocally: boolean };
+  StreamReady: {
+    peerId: string;
+    connId: U64;
+    streamId: U64;
+    protocolId: string;
+    initiatedLocally: boolean;
+  };
   /** Bytes arrived. Return their credit with `streamConsumed`. */
   StreamData: { peerId: string; connId: U64; streamId: U64; data: Buffer };
   /** The data that `sendStream` queued has gone out; the stream takes more. */
@@ -415,7 +445,13 @@ export interface P2pEventFields {
   /** The stream ended in both directions. */
   StreamClosed: { peerId: string; connId: U64; streamId: U64 };
   /** Something failed that does not stop the endpoint. */
-  EndpointError: { kind: EndpointErrorKind; peerId?: string; connId?: U64; streamId?: U64; detail: string };
+  EndpointError: {
+    kind: EndpointErrorKind;
+    peerId?: string;
+    connId?: U64;
+    streamId?: U64;
+    detail: string;
+  };
   /** AutoNAT reached a new verdict. */
   ReachabilityChanged: { previous: Reachability; current: Reachability; confirmedAddrs: string[] };
   /** The result of `listenAddrs` changed. */
@@ -431,7 +467,14 @@ export interface P2pEventFields {
   /** A peer reached this endpoint through a relay. */
   InboundPathEstablished: { peerId: string; path: PathKind; connId: U64 };
   /** The relayed connection of a connect attempt gave way to a better one. */
-  PathUpgraded: { connectId: U64; peerId: string; from: PathKind; to: PathKind; oldConnId: U64; newConnId: U64 };
+  PathUpgraded: {
+    connectId: U64;
+    peerId: string;
+    from: PathKind;
+    to: PathKind;
+    oldConnId: U64;
+    newConnId: U64;
+  };
   /** One round of hole punching failed. */
   HolePunchFailed: { connectId: U64; attempt: number; reason: string };
   /** A connect attempt failed. */
@@ -463,7 +506,12 @@ export interface P2pEventFields {
   /** Multicast DNS works again. This event has no `inner`. */
   MdnsRecovered: undefined;
   /** A bad beacon or packet arrived; `suppressed` counts further ones that went unreported. */
-  DiscoveryProtocolViolation: { peerId?: string; source: DiscoverySource; reason: string; suppressed: number };
+  DiscoveryProtocolViolation: {
+    peerId?: string;
+    source: DiscoverySource;
+    reason: string;
+    suppressed: number;
+  };
   /** The peer did not identify itself. */
   IdentifyFailed: { peerId: string; connId: U64; cause: IdentifyFailure };
   /** A listener cannot accept connections for now. */

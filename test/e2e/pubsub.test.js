@@ -9,9 +9,8 @@ const { QUIC, TCP, connectedPair, startPeer } = require('../support');
 const MESHSUB = '/meshsub/1.1.0';
 const TOPIC = 'news';
 
-/** Connects two subscribers. Each grafts the other as soon as it hears of the subscription. */
-async function link(a, b) {
-  await a.connect(b);
+/** Between ready peers, each grafts the other as soon as it hears of the subscription. */
+async function meshed(a, b) {
   await a.next('PeerSubscribed', { peerId: b.id, topic: TOPIC });
   await b.next('PeerSubscribed', { peerId: a.id, topic: TOPIC });
 }
@@ -24,9 +23,11 @@ for (const [transport, listen] of Object.entries({ TCP, QUIC })) {
     test(`a chain of three carries 6 MB over ${transport} with ${identity} keys`, async (t) => {
       const chain = [1, 2, 3].map(() => startPeer(t, { listen: [listen], secretKey: generate() }));
       const [first, middle, last] = chain;
+      await first.connect(middle);
+      await middle.connect(last);
       for (const peer of chain) assert.equal(peer.endpoint.subscribe(TOPIC), true);
-      await link(first, middle);
-      await link(middle, last);
+      await meshed(first, middle);
+      await meshed(middle, last);
 
       // The middle drops what exceeds its 32 queued frames, so each batch waits for the last.
       for (let batch = 0; batch < 6; batch++) {

@@ -169,7 +169,7 @@ class Peer {
   }
 
   #drain() {
-    for (let records; (records = this.endpoint.drainEvents(256)).length > 0; ) {
+    for (let records; (records = this.endpoint.drainEvents(256)).length > 0;) {
       records.forEach((record) => this.#route(record));
     }
     for (const check of [...this.#waiters]) check();

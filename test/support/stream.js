@@ -79,7 +79,7 @@ class Stream {
   }
 
   async *[Symbol.asyncIterator]() {
-    for (let part; (part = await this.#take(Infinity)); ) yield part;
+    for (let part; (part = await this.#take(Infinity));) yield part;
   }
 
   /** Called by the `Peer` with each record of this stream, and with the end of its connection. */
