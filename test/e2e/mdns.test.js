@@ -88,15 +88,14 @@ async function startNeighbour(host, own) {
     state.hear(state.group);
   }, own);
   return {
-    send: (packet, { from = own, port = 0 } = {}) =>
+    send: (packet, { from = own } = {}) =>
       node.run(
-        async (tools, { open, hear }, packet, from, port) => {
-          const socket = hear(await open(from, port));
+        async (tools, { open, hear }, packet, from) => {
+          const socket = hear(await open(from, 0));
           await new Promise((sent) => socket.send(packet, 5353, '224.0.0.251', sent));
         },
         packet,
         from,
-        port,
       ),
     /** Every packet so far, once one holds `bytes`. */
     heard: (bytes) =>
@@ -174,10 +173,11 @@ test('hostile neighbours leave discovery working and bounded', inNamespaces, asy
   home.sh('ip route add 10.7.0.0/24 dev eth0');
   await neighbour.send(announcement(newPeerId()), { from: '10.7.0.2' });
   await neighbour.send(Buffer.concat([announcement(newPeerId())], 9001));
-  // No socket sends from port 0, but a firewall rule can make it so.
-  away.sh(`nft 'add table ip forge; add chain ip forge out { type filter hook output priority 0; }
-    add rule ip forge out udp sport 4444 udp sport set 0'`);
-  await neighbour.send(query(), { port: 4444 });
+  // Only a raw socket sends from port 0.
+  const fromPortZero = Buffer.concat([u16(0, 5353, 8 + query().length, 0), query()]);
+  away.sh(`perl -MSocket -e 'socket(RAW, PF_INET, SOCK_RAW, 17) or die $!;
+    my $group = pack_sockaddr_in(0, inet_aton("224.0.0.251"));
+    send(RAW, pack("H*", "${fromPortZero.toString('hex')}"), 0, $group) or die $!'`);
   await announce();
   assert.equal((await endpoint.knownPeers()).length, 21);
 
