@@ -5,10 +5,24 @@ const { createHash } = require('node:crypto');
 const fs = require('node:fs');
 const { test } = require('node:test');
 
-const { NodeEndpoint, generateSecretKey } = require('../..');
+const { NodeEndpoint, generateSecretKey, peerIdFromSecretKey } = require('../..');
 const { ECHO, connectedPair, options, startChild, startPeer } = require('../support');
 
 const STOPPED = { code: 'Stopped', message: 'endpoint is stopped' };
+const STRANGER = peerIdFromSecretKey(generateSecretKey());
+
+/** Waits, without draining, until every endpoint has queued its last record and rung for it. */
+async function threadsEnded() {
+  const isOurs = (task) => {
+    try {
+      return fs.readFileSync(`/proc/self/task/${task}/comm`, 'utf8').startsWith('corvane-');
+    } catch {
+      return false;
+    }
+  };
+  while (fs.readdirSync('/proc/self/task').some(isOurs)) await new Promise(setImmediate);
+  await new Promise(setImmediate);
+}
 
 test('calls made before start take effect once it is called', async (t) => {
   const b = startPeer(t);
@@ -87,9 +101,8 @@ test('after close, started or not, only the methods that need no engine work', (
   }
 });
 
-test('the doorbell rings only when the queue was empty', async (t) => {
+test('the doorbell rings only when the queue was empty', async () => {
   const endpoint = new NodeEndpoint(generateSecretKey(), options());
-  const stranger = startPeer(t).id;
   const calls = [];
   let rung;
   const ring = () => new Promise((resolve) => (rung = resolve));
@@ -98,40 +111,25 @@ test('the doorbell rings only when the queue was empty', async (t) => {
     rung();
   });
 
-  endpoint.connect(stranger);
+  endpoint.connect(STRANGER);
   await ring();
-  endpoint.connect(stranger);
+  endpoint.connect(STRANGER);
   endpoint.close(0);
   assert.deepEqual(endpoint.drainEvents(0), []);
-  // The thread ends after the last ring has been queued for this one.
-  const doorbells = () => threadNames().filter((name) => name === 'corvane-doorbel').length;
-  while (doorbells() > 1) await new Promise(setImmediate);
-  await new Promise(setImmediate);
+  await threadsEnded();
 
   assert.deepEqual(calls, [[undefined]]);
   const tags = (max) => endpoint.drainEvents(max).map(({ tag }) => tag);
   assert.deepEqual([tags(1), tags(-1)], [['ConnectFailed'], ['ConnectFailed', 'EndpointClosed']]);
 });
 
-function threadNames() {
-  return fs.readdirSync('/proc/self/task').map((task) => {
-    try {
-      return fs.readFileSync(`/proc/self/task/${task}/comm`, 'utf8').trim();
-    } catch {
-      return 'ended';
-    }
-  });
-}
-
-test('a script that falls behind is told which connect attempts it missed', async (t) => {
+test('a script that falls behind is told which connect attempts it missed', async () => {
   const endpoint = new NodeEndpoint(generateSecretKey(), options());
-  const stranger = startPeer(t).id;
-  for (let count = 0; count < 4097; count++) endpoint.connect(stranger);
+  for (let count = 0; count < 4097; count++) endpoint.connect(STRANGER);
   const rung = new Promise((resolve) => endpoint.start(resolve));
   endpoint.close(0);
   await rung;
-  while (threadNames().filter((name) => name === 'corvane-driver').length > 1)
-    await new Promise(setImmediate);
+  await threadsEnded();
 
   const records = endpoint.drainEvents(10_000);
   assert.deepEqual(records[0], {
