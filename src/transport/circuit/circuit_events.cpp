@@ -1,4 +1,6 @@
 // The wrapped transport's events: those of bridges drive the circuits, and the rest pass through.
+#include <algorithm>
+
 #include "core/containers.h"
 #include "transport/circuit/circuit.h"
 #include "transport/circuit/circuit_transport.h"
@@ -20,6 +22,21 @@ std::optional<StreamKey> stream_of(const Event& event) {
   });
 }
 
+/// A peer closes its circuit as soon as its end of a direct connection is up, and one poll can read
+/// both in either order. With the close last, the peer is seen to change paths, not to leave.
+void put_remote_closes_last(std::vector<Event>& events) {
+  const auto is_new_direct = [](const Event& event) {
+    const auto* established = event.as<Event::ConnectionEstablished>();
+    return established && !established->conn.is_circuit();
+  };
+  if (std::ranges::none_of(events, is_new_direct)) return;
+  std::ranges::stable_partition(events, [](const Event& event) {
+    const auto* closed = event.as<Event::ConnectionClosed>();
+    return !closed || !closed->conn.is_circuit() ||
+           !closed->reason.is<ConnectionCloseReason::Remote>();
+  });
+}
+
 }  // namespace
 
 TransportResult<std::vector<TransportEvent>> CircuitTransport::poll(Timestamp now) {
@@ -34,6 +51,7 @@ TransportResult<std::vector<TransportEvent>> CircuitTransport::poll(Timestamp no
   for (const ConnectionId conn : std::exchange(to_poll_, {})) {
     if (Circuit* circuit = find_circuit(conn)) advance(*circuit, circuit->session().poll(now));
   }
+  put_remote_closes_last(events_);
   return std::exchange(events_, {});
 }
 

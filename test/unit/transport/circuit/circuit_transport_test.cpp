@@ -169,6 +169,16 @@ TEST_F(CircuitTest, ADirectConnectionEndsOnlyACircuitThatIsStillNegotiating) {
   EXPECT_TRUE(a.transport->is_circuit(a.circuit));
 }
 
+TEST_F(CircuitTest, APeersCloseIsReportedAfterADirectConnectionOfTheSamePoll) {
+  connect();
+  ASSERT_TRUE(a.transport->close(a.circuit));
+  ASSERT_TRUE(a.transport->dial(b.inner->peer_addr()));
+  const auto events = b.transport->poll(clock.now()).value();
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_TRUE(events[events.size() - 2].is<Event::ConnectionEstablished>());
+  EXPECT_TRUE(events.back().is<Event::ConnectionClosed>());
+}
+
 TEST_F(CircuitTest, CloseDrainsTheBridgeAndLateAcknowledgementsFreeTheSlot) {
   connect();
   const StreamId stream = a.transport->open_stream(a.circuit).value();
