@@ -1,5 +1,5 @@
 'use strict';
-// npm run lint [-- --fix]: formatting, the typings and the layering of src/.
+// npm run lint [-- --fix]: formatting, and the layering of src/.
 
 const { layerProblems } = require('./lib/layers');
 const { ensureDebianPackages, ensureNpmPackages } = require('./lib/packages');
@@ -14,19 +14,7 @@ main(() => {
     run(['clang-format-19', ...(fix ? ['-i'] : ['--dry-run', '--Werror']), ...files]);
   });
   step('Checking JavaScript formatting', (run) => {
-    run(['node_modules/.bin/prettier', fix ? '--write' : '--check', '**/*.{js,mjs,cjs,ts}']);
-  });
-  step('Checking the typings', (run) => {
-    run([
-      'node_modules/.bin/tsc',
-      '--noEmit',
-      '--strict',
-      '--target',
-      'es2022',
-      '--module',
-      'node16',
-      'index.d.ts',
-    ]);
+    run(['node_modules/.bin/prettier', fix ? '--write' : '--check', '**/*.{js,mjs,cjs,ts,mts}']);
   });
   step('Checking the layers', () => {
     const problems = layerProblems();

@@ -19,7 +19,7 @@ function build(preset, { targets = [], packages = [] } = {}) {
   });
 }
 
-/** Puts a preset's add-on where index.js loads it from. */
+/** Puts a preset's add-on where index.js loads it from, and returns that path. */
 function installAddon(preset) {
   const built = path.join(root, 'build', preset, 'corvane.node');
   const installed = path.join(root, 'prebuilt', `linux-${process.arch}`, 'corvane.node');
@@ -27,6 +27,7 @@ function installAddon(preset) {
   // Writing over the file would crash a process that has it mapped.
   fs.copyFileSync(built, `${installed}.new`);
   fs.renameSync(`${installed}.new`, installed);
+  return installed;
 }
 
 module.exports = { build, installAddon };
