@@ -99,7 +99,7 @@ function start(secretKey: Uint8Array) {
   async function next<Tag extends P2pEvent['tag']>(tag: Tag): Promise<P2pEventFields[Tag]> {
     for (;;) {
       const index = events.findIndex((event) => event.tag === tag);
-      if (index >= 0) return (events.splice(index, 1)[0] as { inner: P2pEventFields[Tag] }).inner;
+      if (index >= 0) return (events.splice(index, 1)[0] as { inner?: any }).inner;
       await new Promise<void>((resolve) => (wake = resolve));
     }
   }
