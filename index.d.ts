@@ -66,7 +66,7 @@ export class NodeEndpoint {
   cancelConnect(connectId: bigint): void;
   /** Closes the connection to a peer. */
   disconnect(peerId: string): void;
-  /** Pings a connected peer; `PingRttMeasured` or `PingFailed` follows. */
+  /** Pings a connected peer, one ping at a time; `PingRttMeasured` or `PingFailed` follows. */
   ping(peerId: string): void;
   /** The identifiers of all connected peers. */
   connectedPeers(): string[];
@@ -88,7 +88,10 @@ export class NodeEndpoint {
    * because until then another call throws `Backpressure`.
    */
   sendStream(connId: bigint, streamId: bigint, data: Uint8Array): boolean;
-  /** Returns receive credit for `bytes` of `StreamData`. Without it the sender comes to a halt. */
+  /**
+   * Returns receive credit for `bytes` of `StreamData`. Without it the sender comes to a halt, and
+   * the connection counts against `maxConnections` even after it has closed.
+   */
   streamConsumed(connId: bigint, streamId: bigint, bytes: number): void;
   /** Closes the write side once the queued data is out. */
   closeStreamWrite(connId: bigint, streamId: bigint): void;

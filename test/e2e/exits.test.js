@@ -7,18 +7,21 @@ const { describe, test } = require('node:test');
 
 const { scriptText, startChild } = require('../support');
 
-/** Keeps two peers echoing and, once that is in full swing, exits or tells the parent thread. */
-async function busyPeers({ Peer }, then) {
-  const [a, b] = [new Peer(), new Peer()];
-  b.echo();
-  await a.connect(b);
-  const stream = await a.open(b);
+/** Keeps peers echoing and, once that is in full swing, exits or tells the parent thread. */
+async function busyPeers({ Peer, QUIC, TCP }, then) {
+  const echoStream = async (listen) => {
+    const [a, b] = [new Peer({ listen }), new Peer({ listen })];
+    b.echo();
+    await a.connect(b);
+    return a.open(b);
+  };
+  const streams = await Promise.all([echoStream([TCP]), echoStream([QUIC])]);
+  const data = Buffer.alloc(300_000);
   for (let round = 0; ; round++) {
-    const pending = Promise.all([stream.write(Buffer.alloc(300_000)), stream.read(300_000)]);
-    a.endpoint.ping(b.id);
+    const pending = streams.flatMap((stream) => [stream.write(data), stream.read(data.length)]);
     if (round === 3 && then === 'exit') process.exit(0);
     if (round === 3) require('node:worker_threads').parentPort.postMessage('now');
-    await pending;
+    await Promise.all(pending);
   }
 }
 
@@ -94,9 +97,11 @@ const EXITS = {
   ],
   'process.exit in mid-traffic': [busyPeers, 'exit'],
   'process.exit during handshakes': [
-    async ({ corvane, Peer }) => {
-      const hybrid = () => new Peer({ secretKey: corvane.generateHybridSecretKey() });
-      const [hub, ...spokes] = Array.from({ length: 12 }, hybrid);
+    async ({ corvane, Peer, QUIC, TCP }) => {
+      const hybrid = (...listen) =>
+        new Peer({ secretKey: corvane.generateHybridSecretKey(), listen });
+      const hub = hybrid(TCP, QUIC);
+      const spokes = Array.from({ length: 12 }, (_, index) => hybrid(index % 2 ? TCP : QUIC));
       for (const spoke of spokes) spoke.endpoint.connect(hub.addrs);
       await hub.next('ConnectionEstablished');
       process.exit(0);

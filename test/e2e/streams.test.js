@@ -133,30 +133,37 @@ test('a reset reaches the other side, and credit cannot be returned twice', asyn
 });
 
 test('abandonStream withdraws undrained records and returns their credit', async (t) => {
-  // With room for one stream, a second opens only when all of the first one's data is accounted for.
-  const reader = new NodeEndpoint(
-    generateSecretKey(),
-    options({ inboundStreamLimits: { [ECHO]: 1 } }),
-  );
+  // A closed connection keeps its place until all that it delivered has been accounted for.
+  const limits = { tcp: { maxConnections: 1n } };
+  const reader = new NodeEndpoint(generateSecretKey(), options({ limits }));
   t.after(() => reader.close(0));
   reader.start(() => {});
   const a = startPeer(t);
   const { peerId } = await a.connect(reader.listenAddrs());
-  const stream = await a.open(peerId);
-  await stream.write('never read');
-  await roundTrip(a, peerId);
+  const streamWithUnreadData = async () => {
+    const stream = await a.open(peerId);
+    await stream.write('never read');
+    await roundTrip(a, peerId);
+    let record;
+    do [record] = reader.drainEvents(1);
+    while (record.tag !== 'StreamReady');
+    return [stream, [BigInt(record.inner.connId), BigInt(record.inner.streamId)]];
+  };
+  const drainedTags = () => reader.drainEvents(100).map(({ tag }) => tag);
 
-  let record;
-  do [record] = reader.drainEvents(1);
-  while (record.tag !== 'StreamReady');
-  const ids = [BigInt(record.inner.connId), BigInt(record.inner.streamId)];
-  reader.abandonStream(...ids);
-  await a.next('StreamClosed', stream.ids);
-  assert.deepEqual(
-    reader.drainEvents(100).filter(({ tag }) => tag.startsWith('Stream')),
-    [],
-  );
-  await a.open(peerId);
+  const [open, openIds] = await streamWithUnreadData();
+  reader.abandonStream(...openIds);
+  await a.next('StreamClosed', open.ids);
+  assert.deepEqual(drainedTags(), []);
+
+  const [, orphanIds] = await streamWithUnreadData();
+  a.endpoint.disconnect(peerId);
+  await a.next('ConnectionClosed');
+  while (reader.connectedPeers().length > 0) await new Promise(setImmediate);
+  await assert.rejects(a.connect(reader.listenAddrs()), /every route failed/);
+  reader.abandonStream(...orphanIds);
+  assert.ok(!drainedTags().includes('StreamData'));
+  await a.connect(reader.listenAddrs());
 });
 
 test('addProtocol registers a protocol whose credit the script returns', async (t) => {

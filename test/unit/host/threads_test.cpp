@@ -1,3 +1,7 @@
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
 #include <future>
 #include <semaphore>
 #include <stdexcept>
@@ -11,31 +15,46 @@
 namespace corvane::host {
 namespace {
 
-// Each side holds the lock nearly all of the time and stops only when the other has got in often
-// enough, which a lock that lets its holder barge back in would take very long to allow.
-TEST(CommandGate, NeitherABusyDriverNorABusyCallerKeepsTheOtherOut) {
-  constexpr int kRounds = 200;
-  CommandGate gate;
-  int batches = 0, calls = 0;
-  const auto work = [&](int& count) {
-    ++count;
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
-    return batches >= kRounds && calls >= kRounds;
-  };
-
-  std::jthread driver([&] {
-    for (bool done = false; !done;) {
-      auto lock = gate.begin_batch();
-      done = work(batches);
-      gate.end_batch(std::move(lock));
-    }
+/// Runs `body` on a new thread, and returns once that thread is blocked.
+std::jthread run_until_blocked(std::function<void()> body) {
+  std::atomic<pid_t> id = 0;
+  std::jthread thread([&id, body = std::move(body)] {
+    id = ::gettid();
+    body();
   });
-  for (bool done = false; !done;) {
-    const auto lock = gate.enter();
-    done = work(calls);
+  for (std::string status; !status.contains(") S ");) {
+    std::this_thread::yield();
+    std::getline(std::ifstream(fmt::format("/proc/self/task/{}/stat", id.load())), status);
   }
-  driver.join();
-  EXPECT_LT(std::max(batches, calls), 100 * kRounds);
+  return thread;
+}
+
+TEST(CommandGate, WhoeverWaitsGoesBeforeTheHolderComesBack) {
+  for (int round = 0; round < 20; ++round) {
+    CommandGate gate;
+    bool called = false, driven = false;
+
+    CommandGate::Lock lock = gate.begin_batch();
+    std::jthread caller = run_until_blocked([&] {
+      const auto call = gate.enter();
+      called = true;
+    });
+    gate.end_batch(std::move(lock));
+    lock = gate.begin_batch();
+    EXPECT_TRUE(called);
+    lock.unlock();
+
+    CommandGate fresh;
+    lock = fresh.enter();
+    std::jthread driver = run_until_blocked([&] {
+      const auto batch = fresh.begin_batch();
+      driven = true;
+    });
+    lock.unlock();
+    lock = fresh.enter();
+    EXPECT_TRUE(driven);
+    lock.unlock();
+  }
 }
 
 /// Blocks in every ring until the test lets it go on.
