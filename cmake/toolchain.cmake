@@ -31,6 +31,10 @@ if(CORVANE_SANITIZE)
   add_link_options(-fsanitize=${CORVANE_SANITIZE})
 endif()
 
+if(CORVANE_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link -O1)
+endif()
+
 find_program(CORVANE_LLD ld.lld)
 if(CORVANE_LLD)
   add_link_options(-fuse-ld=lld)

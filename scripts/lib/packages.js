@@ -12,6 +12,7 @@ const DEBIAN_PACKAGES = {
     ...['cmake', 'ninja-build', 'ccache', 'lld', 'libfmt-dev', 'libsodium-dev'],
   ],
   test: ['libgtest-dev', 'libgmock-dev', 'chromium', 'tshark', 'nftables', 'iproute2'],
+  fuzz: ['clang-19', 'libclang-rt-19-dev'],
   lint: ['clang-format-19'],
 };
 

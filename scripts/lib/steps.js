@@ -82,9 +82,9 @@ function succeeds(work) {
 }
 
 /** Runs a script's body and turns a `Failure` into a message and exit status 1. */
-function main(body) {
+async function main(body) {
   try {
-    body();
+    await body();
   } catch (error) {
     if (!(error instanceof Failure)) throw error;
     console.error(error.message);

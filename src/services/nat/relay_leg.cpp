@@ -31,18 +31,19 @@ bool names_relay(const Multiaddr& address, const PeerId& relay) {
 }
 
 /// The relays that the target's addresses name come first, and each peer's addresses together.
-std::deque<PeerAddr> relay_order(std::vector<PeerAddr> relays,
+std::deque<PeerAddr> relay_order(const std::vector<PeerAddr>& relays,
                                  const std::vector<Multiaddr>& target_addrs) {
-  std::ranges::stable_partition(relays, [&](const PeerAddr& relay) {
-    return std::ranges::any_of(
-        target_addrs, [&](const Multiaddr& addr) { return names_relay(addr, relay.peer_id()); });
-  });
   std::deque<PeerAddr> order;
-  for (const PeerAddr& first : relays) {
+  const auto add = [&](const PeerId& peer) {
     for (const PeerAddr& relay : relays) {
-      if (relay.peer_id() == first.peer_id() && !contains(order, relay)) order.push_back(relay);
+      if (relay.peer_id() == peer && !contains(order, relay)) order.push_back(relay);
     }
+  };
+  for (const PeerAddr& relay : relays) {
+    const auto names_it = [&](const Multiaddr& addr) { return names_relay(addr, relay.peer_id()); };
+    if (std::ranges::any_of(target_addrs, names_it)) add(relay.peer_id());
   }
+  for (const PeerAddr& relay : relays) add(relay.peer_id());
   return order;
 }
 
