@@ -111,6 +111,18 @@ struct Connection::Callbacks {
     return status;
   }
 
+  // OpenSSL goes on when the peer's transport parameters are missing, and ngtcp2 aborts the process
+  // when it uses a key without them. They precede all of a server's keys and a client's 1-RTT keys.
+  static int require_transport_params(ngtcp2_conn* conn, ngtcp2_encryption_level level, void*) {
+    const bool missing = ngtcp2_conn_is_server(conn) != 0
+                             ? ngtcp2_conn_get_negotiated_version(conn) == 0
+                             : level == NGTCP2_ENCRYPTION_LEVEL_1RTT &&
+                                   ngtcp2_conn_get_remote_transport_params(conn) == nullptr;
+    if (!missing) return 0;
+    ngtcp2_conn_set_tls_error(conn, NGTCP2_ERR_REQUIRED_TRANSPORT_PARAM);
+    return NGTCP2_ERR_CALLBACK_FAILURE;
+  }
+
   // RFC 9001 requires an application protocol, but OpenSSL completes a handshake without one.
   static int handshake_completed(ngtcp2_conn* conn, void* user_data) {
     if (static_cast<Connection*>(user_data)->tls_->alpn().empty()) {
@@ -214,6 +226,8 @@ struct Connection::Callbacks {
       .delete_crypto_aead_ctx = ngtcp2_crypto_delete_crypto_aead_ctx_cb,
       .delete_crypto_cipher_ctx = ngtcp2_crypto_delete_crypto_cipher_ctx_cb,
       .version_negotiation = ngtcp2_crypto_version_negotiation_cb,
+      .recv_rx_key = require_transport_params,
+      .recv_tx_key = require_transport_params,
       .recv_stateless_reset2 = recv_stateless_reset,
       .get_new_connection_id2 = new_connection_id,
       .dcid_status2 = peer_cid_status,

@@ -201,6 +201,32 @@ TEST(QuicHandshake, AClientWithoutACertificateIsRefusedEvenWhereBrowsersNeedNone
   }
 }
 
+TEST(QuicHandshake, AClientHelloWithoutTransportParametersIsRefused) {
+  QuicLink link;
+  const SslPtr plain_tls = link.client.tls->client_session(link.server.peer_id);
+  SSL_clear_options(plain_tls.get(), SSL_OP_ENABLE_MIDDLEBOX_COMPAT);
+  SSL_set_bio(plain_tls.get(), BIO_new(BIO_s_mem()), BIO_new(BIO_s_mem()));
+  SSL_connect(plain_tls.get());
+  const std::uint8_t* record = nullptr;
+  const long length = BIO_get_mem_data(SSL_get_wbio(plain_tls.get()), &record);
+  const ByteSpan hello = ByteSpan(record, length).subspan(SSL3_RT_HEADER_LENGTH);
+
+  LinkedConnection server(link, link.server);
+  SSL* silenced = nullptr;
+  link.client.tamper = [&](SslPtr& session) { silenced = session.get(); };
+  link.dial();
+  SSL_set_accept_state(silenced);  // so that it sends no hello of its own
+  auto* const engine = static_cast<ngtcp2_crypto_conn_ref*>(SSL_get_app_data(silenced));
+  ASSERT_EQ(
+      ngtcp2_conn_submit_crypto_data(engine->get_conn(engine), NGTCP2_ENCRYPTION_LEVEL_INITIAL,
+                                     hello.data(), hello.size()),
+      0);
+  link.run_for(500);
+
+  EXPECT_TRUE(server.events.empty());
+  EXPECT_EQ(link.client.loss().value().code, NGTCP2_TRANSPORT_PARAMETER_ERROR);
+}
+
 TEST(QuicHandshake, ADialThatReachesAnotherPeerNamesBoth) {
   QuicLink link;
   LinkedConnection client(link, link.client);
