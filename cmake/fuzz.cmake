@@ -10,8 +10,12 @@ function(corvane_add_fuzzer)
   add_executable(fuzz ${files})
   target_include_directories(fuzz PRIVATE "${CORVANE_TEST_ROOT}")
   target_link_libraries(fuzz PRIVATE ${libraries})
-  target_link_options(fuzz PRIVATE -fsanitize=fuzzer
-                      LINKER:--wrap=__cxa_throw LINKER:--wrap=ngtcp2_crypto_encrypt_cb)
+  target_link_options(fuzz PRIVATE -fsanitize=fuzzer)
+  # test/fuzz says what its __wrap_ functions are for.
+  foreach(symbol __cxa_throw ngtcp2_crypto_encrypt_cb ngtcp2_conn_submit_crypto_data
+                 SSL_set_quic_tls_transport_params)
+    target_link_options(fuzz PRIVATE LINKER:--wrap=${symbol})
+  endforeach()
   _corvane_share_precompiled_headers(fuzz)
 endfunction()
 

@@ -20,6 +20,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # These depend on the optimiser and misfire inside std::string, std::vector and std::variant.
   add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds
                       -Wno-stringop-overflow -Wno-stringop-overread -Wno-free-nonheap-object)
+else()
+  # clang reports a deprecated call inside libstdc++ 12's own stable algorithms.
+  add_compile_options(-Wno-deprecated-declarations)
 endif()
 if(CORVANE_WERROR)
   add_compile_options(-Werror)

@@ -21,8 +21,16 @@ namespace {
 using namespace quic;
 using test::from_hex;
 
-/// Sees the frames of the next packets before they are encrypted, and may overwrite them.
-const std::function<void(MutableByteSpan)>* packet_rewriter = nullptr;
+/// How the hostile engine departs from the protocol. The wrappers at the end of the file apply it.
+struct Tampering {
+  std::function<void(MutableByteSpan)> frames;  ///< of each packet, before it is encrypted
+  std::function<void(MutableByteSpan)> tls;     ///< each handshake message, once it is hashed
+  ByteVec transport_params;                     ///< follow its own, and so override them
+  bool is_server = false;
+  bool is_sending = false;
+};
+
+Tampering tampering;
 
 constexpr QuicLimits kTightLimits{.max_streams_per_connection = 4,
                                   .max_pending_bytes_per_stream = 8000,
@@ -56,25 +64,26 @@ class Encounter {
   explicit Encounter(Hostile kind)
       : hostile(kind == Hostile::Server ? link.server : link.client),
         victim(kind == Hostile::Server ? link.client : link.server) {
+    tampering.is_server = kind == Hostile::Server;
     victim.set_limits(kTightLimits);
     victim.adopt = [this](std::unique_ptr<Connection> engine) {
       connection_.emplace(std::move(engine), ConnectionEndpoint{}, kTightLimits, events_,
                           listener_);
     };
     victim.service = [this] {
-      packet_rewriter = nullptr;
+      tampering.is_sending = false;
       connection_->service(link.now);
       check_events();
     };
     hostile.service = [this] {
-      packet_rewriter = rewrite ? &rewrite : nullptr;
+      tampering.is_sending = true;
       hostile.connection->handle_timer(link.now);
       while (hostile.connection->poll_event()) continue;
     };
     if (kind == Hostile::Browser) serve_browser();
   }
 
-  ~Encounter() { packet_rewriter = nullptr; }
+  ~Encounter() { tampering = {}; }
 
   /// Long enough for a few round trips.
   void settle() { link.run_for(50); }
@@ -94,7 +103,6 @@ class Encounter {
   test::QuicLink link;
   test::QuicLinkEnd& hostile;
   test::QuicLinkEnd& victim;
-  std::function<void(MutableByteSpan)> rewrite;  ///< the hostile end's packets
   bool established = false;
   bool got_data = false;
 
@@ -183,7 +191,7 @@ Hostile hostile_of(const Step& first) {
 
 // --- Datagrams, and the handshake behind its packet protection ---
 
-enum class HandshakeOp : std::uint8_t { Stray, PatchPlaintext, PatchDatagram, Count };
+enum class HandshakeOp : std::uint8_t { Stray, PatchTls, PatchFrames, PatchDatagram, Count };
 
 void receive_stray(Encounter& encounter, const ByteVec& datagram) {
   test::QuicLinkEnd& victim = encounter.victim;
@@ -199,7 +207,7 @@ void receive_stray(Encounter& encounter, const ByteVec& datagram) {
   }
 }
 
-/// Applies the patches of the hostile end's packet or datagram number `index`.
+/// Applies the patches of the hostile end's message, packet or datagram number `index`.
 void patch(std::span<const Step> steps, HandshakeOp op, unsigned index, MutableByteSpan bytes) {
   for (const Step& step : steps) {
     if (step.op<HandshakeOp>() != op || step.subject % 16U != index) continue;
@@ -213,8 +221,11 @@ bool run_quic_handshake(ByteSpan input) {
   if (steps.empty()) return false;
   Encounter encounter(hostile_of(steps[0]));
   encounter.link.validate_addresses = steps[0].number & 2;
-  encounter.rewrite = [&, index = 0U](MutableByteSpan frames) mutable {
-    patch(steps, HandshakeOp::PatchPlaintext, index++, frames);
+  tampering.frames = [&, index = 0U](MutableByteSpan frames) mutable {
+    patch(steps, HandshakeOp::PatchFrames, index++, frames);
+  };
+  tampering.tls = [&, index = 0U](MutableByteSpan message) mutable {
+    patch(steps, HandshakeOp::PatchTls, index++, message);
   };
   // The patched copy of a datagram arrives before the datagram itself.
   encounter.link.filter = [&, index = 0U](const test::QuicLinkEnd& sender, ByteSpan sent) mutable {
@@ -247,7 +258,9 @@ Seeds quic_handshake_seeds() {
     seeds.push_back(Script().add(Stray, 0, mode, initial));
     Script script = Script().add(Stray, 0, mode, ByteVec(40, 0x40));
     for (std::uint8_t index = 0; index < 6; ++index) {
-      script.add(PatchPlaintext, index, 40).add(PatchDatagram, index, 4, ByteVec{2});
+      script.add(PatchTls, index, 50)
+          .add(PatchFrames, index, 40)
+          .add(PatchDatagram, index, 4, ByteVec{2});
     }
     seeds.push_back(script);
   }
@@ -256,13 +269,14 @@ Seeds quic_handshake_seeds() {
 
 // --- Frames of an established connection ---
 
-/// `Special` sends its data as the frames of one packet. The hostile engine would object to the
-/// answers, so from then on it hears nothing.
+/// The first step's data are transport parameters. `Special` sends its data as the frames of one
+/// packet; the hostile engine would object to the answers, so from then on it hears nothing.
 bool run_quic_frames(ByteSpan input) {
   constexpr std::size_t kMaxFramesLen = 1000;
   const std::vector<Step> steps = steps_of(input);
   if (steps.empty()) return false;
   Encounter encounter(hostile_of(steps[0]));
+  tampering.transport_params = steps[0].data;
   encounter.hostile.settings.initial_window = 1 << 24;
   encounter.link.validate_addresses = false;
   encounter.link.dial();
@@ -275,7 +289,7 @@ bool run_quic_frames(ByteSpan input) {
       if (!carrier) carrier = encounter.hostile.streams().open(Direction::Bidirectional);
       frames = ByteSpan(step.data).first(std::min(step.data.size(), kMaxFramesLen));
       if (carrier) std::ignore = encounter.hostile.streams().write(*carrier, to_vec(frames));
-      encounter.rewrite = [&](MutableByteSpan packet) {
+      tampering.frames = [&](MutableByteSpan packet) {
         std::ranges::fill(packet, 0);  // PADDING
         if (frames.size() > packet.size()) return;
         std::ranges::copy_backward(std::exchange(frames, {}), packet.end());
@@ -294,8 +308,15 @@ Seeds quic_frames_seeds() {
   Seeds seeds;
   for (const std::uint8_t side : {0, 1}) {
     const std::uint8_t ours = side ^ 1;
+    // The idle timeout, the payload size, limits on data and streams, delays and identifiers.
+    ByteVec params =
+        from_hex("0104 80007530  0302 45c0  0404 80010000  0801 04  0a01 03  0b01 19  0e01 02");
+    if (side == 1) {  // a preferred address
+      append(params,
+             from_hex("0d31 c0000203 0fa1" + std::string(36, '0') + "08" + std::string(48, '7')));
+    }
     seeds.push_back(Script()
-                        .add(Open, 0, side)
+                        .add(Open, 0, side, params)
                         .add(Write, side, 150, as_bytes("data"))
                         .add(Acknowledge, side, 100)
                         .add(Send, ours, 120)
@@ -419,10 +440,31 @@ extern const Target kQuicHandshake{run_quic_handshake, quic_handshake_seeds};
 extern const Target kQuicFrames{run_quic_frames, quic_frames_seeds};
 extern const Target kWebTransport{run_webtransport, webtransport_seeds};
 
-// The linker sends the engine's calls of `ngtcp2_crypto_encrypt_cb` here.
+// The linker sends every call of these three functions to its wrapper.
 extern "C" {
 
+decltype(SSL_set_quic_tls_transport_params) __real_SSL_set_quic_tls_transport_params;
+decltype(ngtcp2_conn_submit_crypto_data) __real_ngtcp2_conn_submit_crypto_data;
 decltype(ngtcp2_crypto_encrypt_cb) __real_ngtcp2_crypto_encrypt_cb;
+
+int __wrap_SSL_set_quic_tls_transport_params(SSL* ssl, const std::uint8_t* own,
+                                             std::size_t length) {
+  if ((SSL_is_server(ssl) != 0) != tampering.is_server || tampering.transport_params.empty()) {
+    return __real_SSL_set_quic_tls_transport_params(ssl, own, length);
+  }
+  static ByteVec params;  // OpenSSL keeps the pointer
+  params = joined({{own, length}, tampering.transport_params});
+  return __real_SSL_set_quic_tls_transport_params(ssl, params.data(), params.size());
+}
+
+int __wrap_ngtcp2_conn_submit_crypto_data(ngtcp2_conn* conn, ngtcp2_encryption_level level,
+                                          const std::uint8_t* data, std::size_t length) {
+  ByteVec message(data, data + length);
+  if (tampering.tls && length > 0 && (ngtcp2_conn_is_server(conn) != 0) == tampering.is_server) {
+    tampering.tls(message);
+  }
+  return __real_ngtcp2_conn_submit_crypto_data(conn, level, message.data(), length);
+}
 
 int __wrap_ngtcp2_crypto_encrypt_cb(std::uint8_t* out, const ngtcp2_crypto_aead* aead,
                                     const ngtcp2_crypto_aead_ctx* key,
@@ -430,8 +472,9 @@ int __wrap_ngtcp2_crypto_encrypt_cb(std::uint8_t* out, const ngtcp2_crypto_aead*
                                     const std::uint8_t* nonce, std::size_t nonce_length,
                                     const std::uint8_t* header, std::size_t header_length) {
   // Packets are encrypted in place; only the tag of a Retry is not.
-  if (packet_rewriter != nullptr && out == plaintext && length > 0)
-    (*packet_rewriter)({out, length});
+  if (tampering.frames && tampering.is_sending && out == plaintext && length > 0) {
+    tampering.frames({out, length});
+  }
   return __real_ngtcp2_crypto_encrypt_cb(out, aead, key, plaintext, length, nonce, nonce_length,
                                          header, header_length);
 }
