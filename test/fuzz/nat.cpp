@@ -73,6 +73,7 @@ class NatRun {
     } else {
       now_ += step.amount();
       agent_.handle_tick(swarm_, time());
+      require(agent_.next_deadline().value_or(kMaxU64) >= now_, "a tick leaves nothing overdue");
     }
     while (agent_.poll_action()) continue;
     while (agent_.poll_event()) reported = true;

@@ -244,7 +244,7 @@ class SecureRun {
       case Op::Acknowledge: std::ignore = session_.ack_stream(id, step.amount()); break;
       case Op::SetControl: session_.set_control_stream(id, step.number & 1); break;
       case Op::Wait: std::ignore = session_.poll({{}, now_ += step.amount()}); break;
-      case Op::Drain: drain_writes(); break;
+      case Op::Drain: drain_writes(256 * 1024 - step.amount()); break;
       case Op::GoAway: std::ignore = session_.go_away(step.number); break;
       default: receive(step);
     }
@@ -273,15 +273,17 @@ class SecureRun {
       bytes = hostile_.encrypt_frames({}, bytes).value();
     }
     const std::size_t piece_len = step.op<Op>() == Op::ReceiveFilled ? 50'000 : step.number;
-    feed_in_pieces(bytes, piece_len,
-                   [&](ByteSpan piece) { std::ignore = session_.handle_input(piece); });
+    feed_in_pieces(bytes, piece_len, [&](ByteSpan piece) {
+      if (const auto handled = session_.handle_input(piece); !handled) {
+        std::ignore = handled.error().close_reason();
+      }
+    });
   }
 
-  void drain_writes() {
-    for (auto written = session_.poll_write(); written && *written;
-         written = session_.poll_write()) {
-      require(!has_keys_ || hostile_.on_data(**written), "what the session writes decrypts");
-    }
+  void drain_writes(std::size_t limit) {
+    secure_mux::WriteBuffer out;
+    if (!session_.write_to(out, limit)) return;
+    require(!has_keys_ || hostile_.on_data(out.bytes()), "what the session writes decrypts");
   }
 
   bool hybrid_;

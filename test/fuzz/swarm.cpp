@@ -29,6 +29,7 @@ enum class Op : std::uint8_t {
   Open,
   CloseWrite,
   Reset,
+  Abandon,
   Ping,
   Disconnect,
   Wait,
@@ -114,10 +115,14 @@ class SwarmRun {
         std::ignore = state_.close_stream_write(peer, key.conn, key.stream);
         break;
       case Op::Reset: std::ignore = state_.reset_stream(peer, key.conn, key.stream); break;
+      case Op::Abandon:
+        drain();  // the credit of dropped events is the reset's to settle, and is not counted here
+        std::ignore = state_.abandon_stream(peer, key.conn, key.stream);
+        break;
       case Op::Ping: std::ignore = state_.ping(peer, {}, now_); break;
       case Op::Disconnect: std::ignore = state_.disconnect(peer); break;
       case Op::Wait: return state_.handle_tick(now_ += step.amount());
-      default: congested_ = step.number & 1;
+      default: congested_ = step.number & 1; out_of_streams_ = step.number & 2;
     }
   }
 
@@ -143,6 +148,7 @@ class SwarmRun {
   void carry_out(const Action& action) {
     if (const auto* ack = action.as<Action::AckStream>()) returned_ += ack->count;
     if (const auto* open = action.as<Action::OpenStream>()) {
+      if (out_of_streams_) return state_.open_failed(*open, "no stream left");
       state_.start_outbound({open->connection, next_stream()}, open->protocol, open->kind);
     }
     if (const auto* send = action.as<Action::Send>(); send && congested_) {
@@ -156,6 +162,7 @@ class SwarmRun {
   std::uint64_t received_ = 0;
   std::uint64_t returned_ = 0;
   bool congested_ = false;
+  bool out_of_streams_ = false;
   bool peer_ready_ = false;
 };
 
