@@ -41,12 +41,12 @@ AutoNatClient::AutoNatClient(const PeerId& local_peer, std::span<const Multiaddr
 
 Result<std::optional<Reachability>, AutoNatError> AutoNatClient::on_data(ByteSpan bytes) {
   if (finished_) return std::nullopt;
-  if (const auto pushed = frames_.push(bytes); !pushed) return unreadable(pushed.error());
-  const auto frame = frames_.next_frame();
-  if (!frame) return unreadable(frame.error());
-  if (!*frame) return std::nullopt;
+  const auto pushed = frames_.push(bytes);
+  const auto frame = pushed ? frames_.next_frame() : fail(pushed.error());
+  if (frame && !*frame) return std::nullopt;
 
   finished_ = true;
+  if (!frame) return unreadable(frame.error());
   auto message = Message::decode(**frame);
   if (!message) return fail(message.error());
   if (message->type != MessageType::DialResponse) return fail(AutoNatError::ExpectedDialResponse);

@@ -45,7 +45,7 @@ class AutoNatClient {
   /// The framed DIAL; empty from the second call on.
   ByteVec take_request() { return frames_.take_outbound(); }
 
-  /// The verdict, once the response is complete. Input after it is ignored.
+  /// The verdict, once the response is complete. Input after it or an error is ignored.
   Result<std::optional<Reachability>, AutoNatError> on_data(ByteSpan bytes);
 
  private:

@@ -79,5 +79,11 @@ TEST(AutoNatClient, RefusesBadResponses) {
   for (const auto& [response, error] : cases) EXPECT_EQ(answer(response).error(), error);
 }
 
+TEST(AutoNatClient, TakesNoVerdictFromTheBytesOfARefusedFrame) {
+  AutoNatClient client(numbered_peer(1), std::vector{tcp(1)});
+  EXPECT_FALSE(client.on_data(from_hex("8140")));
+  EXPECT_FALSE(client.on_data(from_hex("06 0801 1a02 0864")).value());
+}
+
 }  // namespace
 }  // namespace corvane::autonat
