@@ -10,7 +10,14 @@ const { Failure, main, outputOf, root, step } = require('./lib/steps');
 
 const NODE_VERSIONS = [20, 22, 24];
 const ADDON = `prebuilt/linux-${process.arch}/corvane.node`;
-const CONTENTS = [ADDON, 'README.md', 'THIRD_PARTY_NOTICES.md', 'index.d.ts', 'index.js', 'package.json'];
+const CONTENTS = [
+  ADDON,
+  'README.md',
+  'THIRD_PARTY_NOTICES.md',
+  'index.d.ts',
+  'index.js',
+  'package.json',
+];
 const QUIET = ['--no-audit', '--no-fund'];
 
 function checkContents(installed) {
@@ -21,10 +28,12 @@ function checkContents(installed) {
     throw new Failure(`the package holds ${found.join(', ')}`);
   }
   const sections = outputOf(['readelf', '--sections', path.join(installed, ADDON)]);
-  if (!sections || /\.symtab|\.debug_/.test(sections)) throw new Failure('the add-on is not stripped');
+  if (!sections || /\.symtab|\.debug_/.test(sections))
+    throw new Failure('the add-on is not stripped');
   const { scripts, dependencies } = require(path.join(installed, 'package.json'));
   const runsAtInstall = Object.keys(scripts).some((name) => /install$/.test(name));
-  if (dependencies || runsAtInstall) throw new Failure('installing the package must do nothing else');
+  if (dependencies || runsAtInstall)
+    throw new Failure('installing the package must do nothing else');
 }
 
 /** The path of a major version's newest Node.js, from the package that `node` on npm installs. */
@@ -48,7 +57,9 @@ function check(project) {
     checkContents(path.join(project, 'node_modules', 'corvane'));
   });
 
-  const [, example] = fs.readFileSync(path.join(root, 'README.md'), 'utf8').match(/```js\n(.*?)```/s);
+  const [, example] = fs
+    .readFileSync(path.join(root, 'README.md'), 'utf8')
+    .match(/```js\n(.*?)```/s);
   fs.writeFileSync(path.join(project, 'readme.js'), example);
   fs.copyFileSync(path.join(root, 'test/package/api.mts'), path.join(project, 'api.mts'));
   step('Compiling a typed use of the API', (run) => {
