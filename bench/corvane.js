@@ -1,0 +1,172 @@
+'use strict';
+// Corvane's side of every measurement: the public module, with default limits and policies.
+
+const { EventEmitter, once } = require('node:events');
+const { setTimeout: sleep } = require('node:timers/promises');
+
+const { NodeEndpoint, generateHybridSecretKey, generateSecretKey } = require('..');
+const { CHUNK, CONCURRENT_DIALS, ONE_BYTE, perSecond, stepsPerSecond } = require('./measure');
+
+const LISTEN = { TCP: '/ip4/127.0.0.1/tcp/0', QUIC: '/ip4/127.0.0.1/udp/0/quic-v1' };
+const SINK = '/bench/sink/1';
+const ECHO = '/bench/echo/1';
+const TOPIC = 'bench';
+
+const idsOf = ({ connId, streamId }) => [BigInt(connId), BigInt(streamId)];
+
+class Node extends EventEmitter {
+  constructor({ transport, hybrid = false }) {
+    super();
+    this.endpoint = new NodeEndpoint(hybrid ? generateHybridSecretKey() : generateSecretKey(), {
+      listen: [LISTEN[transport]],
+      protocols: [SINK, ECHO],
+      relays: [],
+      autonatServers: [],
+      forceRelay: false,
+      allowUnsigned: false,
+    });
+    for (const tag of ['ConnectFailed', 'DriverFailed']) {
+      this.on(tag, ({ detail }) => this.emit('error', new Error(detail)));
+    }
+    this.endpoint.start(() => {
+      for (let batch; (batch = this.endpoint.drainEvents(256)).length > 0;) {
+        for (const { tag, inner } of batch) this.emit(tag, inner);
+      }
+    });
+  }
+
+  async next(tag) {
+    return (await once(this, tag))[0];
+  }
+
+  async dial(addrs) {
+    this.endpoint.connect(addrs);
+    this.remote = (await this.next('PeerReady')).peerId;
+    return this;
+  }
+
+  async open(protocol) {
+    const ids = idsOf(this.endpoint.openStream(this.remote, protocol));
+    await this.next('StreamReady');
+    return ids;
+  }
+}
+
+let node; // this process's listener, or its one dialer
+let dialers;
+let target;
+let delivered = 0;
+
+// ---- The listener ----
+
+exports.listen = (setup) => {
+  node = new Node(setup);
+  const { endpoint } = node;
+  let echoes = false; // one stream is open at a time
+  node.on('StreamReady', ({ protocolId }) => (echoes = protocolId === ECHO));
+  node.on('StreamData', (event) => {
+    const ids = idsOf(event);
+    if (echoes) endpoint.sendStream(...ids, event.data);
+    endpoint.streamConsumed(...ids, event.data.length);
+  });
+  node.on('StreamRemoteWriteClosed', (event) => endpoint.closeStreamWrite(...idsOf(event)));
+  node.on('Message', () => delivered++);
+  return endpoint.listenAddrs();
+};
+
+exports.subscribe = () => node.endpoint.subscribe(TOPIC);
+
+exports.deliveriesPerSecond = (durationMs) =>
+  perSecond(durationMs, async () => {
+    const before = delivered;
+    await sleep(durationMs);
+    return delivered - before;
+  });
+
+exports.footprint = () => {
+  gc();
+  return { rss: process.memoryUsage.rss(), connections: node.endpoint.connectedPeers().length };
+};
+
+/** The share of one core that this whole process uses. */
+exports.cpuShare = (durationMs) =>
+  perSecond(durationMs, async () => {
+    const before = process.cpuUsage();
+    await sleep(durationMs);
+    const { user, system } = process.cpuUsage(before);
+    return (user + system) / 1e6;
+  });
+
+// ---- The dialer ----
+
+exports.prepare = (setup, addrs) => void (target = { setup, addrs });
+
+const connected = async () => (node ??= await new Node(target.setup).dial(target.addrs));
+
+async function finish(ids) {
+  node.endpoint.closeStreamWrite(...ids);
+  await node.next('StreamRemoteWriteClosed');
+}
+
+/** The clock stops when the listener's script has seen the last byte. */
+exports.bytesPerSecond = async (durationMs) => {
+  const ids = await (await connected()).open(SINK);
+  return perSecond(durationMs, async (isRunning) => {
+    let sent = 0;
+    for (; isRunning(); sent += CHUNK.length) {
+      if (!node.endpoint.sendStream(...ids, CHUNK)) await node.next('StreamWriteAccepted');
+    }
+    await finish(ids);
+    return sent;
+  });
+};
+
+exports.roundTripsPerSecond = async (durationMs) => {
+  const ids = await (await connected()).open(ECHO);
+  const rate = await perSecond(durationMs, (isRunning) => {
+    return new Promise((resolve) => {
+      let count = 0;
+      node.on('StreamData', () => {
+        count++;
+        if (isRunning()) node.endpoint.sendStream(...ids, ONE_BYTE);
+        else resolve(count);
+        node.endpoint.streamConsumed(...ids, 1);
+      });
+      node.endpoint.sendStream(...ids, ONE_BYTE);
+    });
+  });
+  node.removeAllListeners('StreamData');
+  await finish(ids);
+  return rate;
+};
+
+/** Two peers share one connection, so each concurrent dial needs an identity of its own. */
+exports.connectionsPerSecond = (durationMs) => {
+  dialers ??= Array.from({ length: CONCURRENT_DIALS }, () => new Node(target.setup));
+  return stepsPerSecond(durationMs, dialers, async (dialer) => {
+    await dialer.dial(target.addrs);
+    dialer.endpoint.disconnect(dialer.remote);
+    await dialer.next('ConnectionClosed');
+  });
+};
+
+exports.publishFor = async (durationMs) => {
+  if (!node) {
+    node = new Node(target.setup);
+    await Promise.all([node.next('PeerSubscribed'), node.dial(target.addrs)]);
+  }
+  const message = CHUNK.subarray(0, 1024);
+  for (const end = performance.now() + durationMs; performance.now() < end;) {
+    try {
+      node.endpoint.publish(TOPIC, message);
+    } catch (error) {
+      if (error.code !== 'Backpressure') throw error;
+      await sleep(1);
+    }
+  }
+};
+
+exports.holdConnections = async (count) => {
+  dialers = [];
+  while (dialers.length < count) dialers.push(await new Node(target.setup).dial(target.addrs));
+};

@@ -1,0 +1,27 @@
+'use strict';
+// What both contenders do alike.
+
+const CHUNK = require('node:crypto').randomBytes(64 * 1024);
+const ONE_BYTE = Buffer.alloc(1);
+const CONCURRENT_DIALS = 16;
+
+/** Runs `work(isRunning)`, which gives a count, and returns that count per second. */
+async function perSecond(durationMs, work) {
+  const start = performance.now();
+  const count = await work(() => performance.now() - start < durationMs);
+  return (count * 1000) / (performance.now() - start);
+}
+
+/** Completed `step(worker)` calls per second, with every worker taking one after another. */
+function stepsPerSecond(durationMs, workers, step) {
+  return perSecond(durationMs, async (isRunning) => {
+    let count = 0;
+    const repeat = async (worker) => {
+      for (; isRunning(); count++) await step(worker);
+    };
+    await Promise.all(workers.map(repeat));
+    return count;
+  });
+}
+
+module.exports = { CHUNK, CONCURRENT_DIALS, ONE_BYTE, perSecond, stepsPerSecond };

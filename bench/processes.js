@@ -1,0 +1,37 @@
+'use strict';
+// Runs one side of a measurement in a process of its own.
+
+const { fork } = require('node:child_process');
+const { once } = require('node:events');
+
+const running = new Set();
+
+/** Starts a process with `./<name>.js` loaded, and gives `call(exportName, ...args)` for it. */
+function startSide(name) {
+  const child = fork(__filename, [name], { execArgv: ['--expose-gc'] });
+  running.add(child);
+  const exited = once(child, 'exit');
+  return async (method, ...args) => {
+    child.send({ method, args });
+    const [reply, signal] = await Promise.race([once(child, 'message'), exited]);
+    if (typeof reply !== 'object' || signal) throw new Error(`${name} ended during ${method}`);
+    return reply.value;
+  };
+}
+
+async function stopAll() {
+  for (const child of running) {
+    if (child.kill('SIGKILL')) await once(child, 'exit');
+  }
+  running.clear();
+}
+
+if (require.main === module) {
+  const side = require(`./${process.argv[2]}`);
+  process.on('message', async ({ method, args }) => {
+    process.send({ value: await side[method](...args) });
+  });
+  process.on('disconnect', () => process.exit());
+}
+
+module.exports = { startSide, stopAll };

@@ -1,0 +1,73 @@
+'use strict';
+// The yardstick: node:tls with its defaults, TLS 1.3, no Nagle delay, and certificates on both sides.
+
+const { once } = require('node:events');
+const tls = require('node:tls');
+
+const { CHUNK, CONCURRENT_DIALS, ONE_BYTE, perSecond, stepsPerSecond } = require('./measure');
+
+const SINK = 'sink';
+const ECHO = 'echo';
+
+let options;
+
+exports.listen = async ({ credentials }) => {
+  const settings = {
+    ...credentials,
+    requestCert: true,
+    noDelay: true,
+    ALPNProtocols: [SINK, ECHO],
+  };
+  const server = tls.createServer(settings, (socket) => {
+    socket.on('error', () => {}); // a dialer that hangs up
+    socket.write(ONE_BYTE); // its certificate was accepted
+    socket.on('data', socket.alpnProtocol === ECHO ? (data) => socket.write(data) : () => {});
+  });
+  await once(server.listen(0, '127.0.0.1'), 'listening');
+  return server.address().port;
+};
+
+exports.prepare = ({ credentials }, port) => {
+  const secureContext = tls.createSecureContext(credentials);
+  options = { host: '127.0.0.1', port, servername: 'bench', secureContext };
+};
+
+async function dial(protocol) {
+  const socket = tls.connect({ ...options, ALPNProtocols: [protocol] }).setNoDelay();
+  await once(socket, 'data');
+  return socket;
+}
+
+exports.bytesPerSecond = async (durationMs) => {
+  const socket = await dial(SINK);
+  return perSecond(durationMs, async (isRunning) => {
+    let sent = 0;
+    for (; isRunning(); sent += CHUNK.length) {
+      if (!socket.write(CHUNK)) await once(socket, 'drain');
+    }
+    await once(socket.end(), 'end');
+    return sent;
+  });
+};
+
+exports.roundTripsPerSecond = async (durationMs) => {
+  const socket = await dial(ECHO);
+  const rate = await perSecond(durationMs, (isRunning) => {
+    return new Promise((resolve) => {
+      let count = 0;
+      socket.on('data', () => {
+        count++;
+        if (isRunning()) socket.write(ONE_BYTE);
+        else resolve(count);
+      });
+      socket.write(ONE_BYTE);
+    });
+  });
+  socket.end();
+  return rate;
+};
+
+exports.connectionsPerSecond = (durationMs) =>
+  stepsPerSecond(durationMs, Array.from({ length: CONCURRENT_DIALS }), async () => {
+    await once((await dial(SINK)).destroy(), 'close');
+  });
