@@ -11,6 +11,7 @@ const LISTEN = { TCP: '/ip4/127.0.0.1/tcp/0', QUIC: '/ip4/127.0.0.1/udp/0/quic-v
 const SINK = '/bench/sink/1';
 const ECHO = '/bench/echo/1';
 const TOPIC = 'bench';
+const DIALING_IDENTITIES = 512;
 
 const idsOf = ({ connId, streamId }) => [BigInt(connId), BigInt(streamId)];
 
@@ -41,7 +42,10 @@ class Node extends EventEmitter {
 
   async dial(addrs) {
     this.endpoint.connect(addrs);
+    const refused = () => this.emit('error', new Error('the listener hung up'));
+    this.once('ConnectionClosed', refused);
     this.remote = (await this.next('PeerReady')).peerId;
+    this.off('ConnectionClosed', refused);
     return this;
   }
 
@@ -140,13 +144,19 @@ exports.roundTripsPerSecond = async (durationMs) => {
   return rate;
 };
 
-/** Two peers share one connection, so each concurrent dial needs an identity of its own. */
+/**
+ * Two peers share one connection, and a closed QUIC connection lingers for some 100 ms. So the dials
+ * come from a crowd of identities, each of which rests while the others take their turns.
+ */
 exports.connectionsPerSecond = (durationMs) => {
-  dialers ??= Array.from({ length: CONCURRENT_DIALS }, () => new Node(target.setup));
-  return stepsPerSecond(durationMs, dialers, async (dialer) => {
+  dialers ??= Array.from({ length: DIALING_IDENTITIES }, () => new Node(target.setup));
+  return stepsPerSecond(durationMs, CONCURRENT_DIALS, async () => {
+    const dialer = dialers.shift();
+    await dialer.closed;
     await dialer.dial(target.addrs);
+    dialer.closed = dialer.next('ConnectionClosed');
     dialer.endpoint.disconnect(dialer.remote);
-    await dialer.next('ConnectionClosed');
+    dialers.push(dialer);
   });
 };
 

@@ -12,14 +12,14 @@ async function perSecond(durationMs, work) {
   return (count * 1000) / (performance.now() - start);
 }
 
-/** Completed `step(worker)` calls per second, with every worker taking one after another. */
-function stepsPerSecond(durationMs, workers, step) {
+/** Completed calls of `step` per second, with `concurrency` of them under way. */
+function stepsPerSecond(durationMs, concurrency, step) {
   return perSecond(durationMs, async (isRunning) => {
     let count = 0;
-    const repeat = async (worker) => {
-      for (; isRunning(); count++) await step(worker);
+    const repeat = async () => {
+      for (; isRunning(); count++) await step();
     };
-    await Promise.all(workers.map(repeat));
+    await Promise.all(Array.from({ length: concurrency }, repeat));
     return count;
   });
 }

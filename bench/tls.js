@@ -68,6 +68,6 @@ exports.roundTripsPerSecond = async (durationMs) => {
 };
 
 exports.connectionsPerSecond = (durationMs) =>
-  stepsPerSecond(durationMs, Array.from({ length: CONCURRENT_DIALS }), async () => {
-    await once((await dial(SINK)).destroy(), 'close');
+  stepsPerSecond(durationMs, CONCURRENT_DIALS, async () => {
+    (await dial(SINK)).destroy();
   });
