@@ -59,7 +59,8 @@ export class NodeEndpoint {
 
   /**
    * Starts connecting to a peer identifier, or to complete addresses of one peer. The returned
-   * identifier comes back in one `PathEstablished`, `ConnectFailed` or `ConnectCancelled` event.
+   * identifier comes back in one `PathEstablished`, `ConnectFailed` or `ConnectCancelled` event,
+   * within 30 seconds, unless the endpoint is closed first.
    */
   connect(target: string | readonly string[]): bigint;
   /** Cancels a connect attempt. An unknown identifier is ignored. */
@@ -281,7 +282,7 @@ export type EndpointError = Error &
       }
     | { /** The topic is empty or longer than 1024 bytes. */ code: 'InvalidTopic'; detail: string }
     | { /** The topic is reserved for discovery. */ code: 'NotPermitted'; detail: string }
-    | { /** Earlier data is still queued; nothing was sent. */ code: 'Backpressure' }
+    | { /** Earlier data or gossip is still queued; nothing was sent. */ code: 'Backpressure' }
     | { /** The gossip message is too large. */ code: 'MessageTooLarge' }
     | { /** A transport refused, or a socket call failed. */ code: 'Transport'; detail: string }
     | { /** The stream's write side is closing. */ code: 'InvalidState'; detail: string }

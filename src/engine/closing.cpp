@@ -15,16 +15,17 @@ using swarm::SwarmEvent;
 
 class Closing {
  public:
-  Closing(Engine& engine, Platform& platform, Millis budget)
+  Closing(Engine& engine, Platform& platform, Millis budget, EventOverflow overflow)
       : engine_(engine),
         swarm_(engine.swarm()),
         platform_(platform),
         loop_(engine, platform),
-        deadline_(saturating_add(platform.now().monotonic_ms, budget)) {}
+        deadline_(saturating_add(platform.now().monotonic_ms, budget)),
+        overflow_(std::move(overflow)) {}
 
   CloseReport run() && {
     engine_.stop_discovery(platform_.now());
-    engine_.drain_events(report_.events);
+    gather_events();
     if (auto flushed = flush_writes(); !flushed) note_failure(std::move(flushed.error()));
     if (auto closed = close_connections(); !closed) note_failure(std::move(closed.error()));
     finish();
@@ -41,7 +42,7 @@ class Closing {
     while (writes_pending()) {
       if (auto ready = loop_.harvest(0); !ready) return ready;
       auto turn = engine_.drive(platform_.now(), platform_.resolver());
-      engine_.drain_events(report_.events);
+      gather_events();
       if (!turn) return turn;
       if (!writes_pending() || expired()) break;
       if (auto blocked = loop_.block(deadline_); !blocked) return fail(std::move(blocked.error()));
@@ -112,7 +113,7 @@ class Closing {
     if (!events) return fail(std::move(events.error()));
     for (SwarmEvent& event : *events) engine_.ingest(std::move(event), now);
     engine_.settle(now);
-    engine_.drain_events(report_.events);
+    gather_events();
     return !events->empty();
   }
 
@@ -122,12 +123,19 @@ class Closing {
     while (auto event = state.next_event()) engine_.ingest(std::move(*event), now);
     engine_.settle(now);
     engine_.discard_writes();
-    engine_.drain_events(report_.events);
+    gather_events();
 
     for (const ConnectionId connection : state.tracked_connections()) {
       report_.unfinished.push_back({connection, state.tracked_peer(connection)});
     }
     if (drain_busy()) report_.outcome = worse(CloseOutcome::DeadlineExpired);
+  }
+
+  void gather_events() {
+    engine_.drain_events(report_.events);
+    if (overflow_ && report_.events.size() >= kMaxGatheredEvents) {
+      overflow_(std::exchange(report_.events, {}));
+    }
   }
 
   void note_failure(DriverError error) {
@@ -142,14 +150,16 @@ class Closing {
   Platform& platform_;
   WaitLoop loop_;
   Millis deadline_;
+  EventOverflow overflow_;
   std::set<ConnectionId> closed_;  // asked to close: a second request would only be refused
   CloseReport report_;
 };
 
 }  // namespace
 
-CloseReport close_within(Engine& engine, Platform& platform, Millis budget) {
-  return Closing(engine, platform, budget).run();
+CloseReport close_within(Engine& engine, Platform& platform, Millis budget,
+                         EventOverflow overflow) {
+  return Closing(engine, platform, budget, std::move(overflow)).run();
 }
 
 }  // namespace corvane::engine

@@ -2,7 +2,9 @@
 // can still carry the last bytes, then close everything else.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,12 +32,18 @@ struct UnfinishedConnection {
 struct CloseReport {
   CloseOutcome outcome = CloseOutcome::Drained;
   std::vector<UnfinishedConnection> unfinished;
-  /// All that were queued or came about meanwhile, oldest first.
+  /// Those that were queued or came about meanwhile and did not overflow, oldest first.
   std::vector<EndpointEvent> events;
   std::vector<swarm::DriverError> errors;
 };
 
+/// Takes the events gathered so far whenever there are `kMaxGatheredEvents`. Without one they pile
+/// up, for as long as a peer can keep the close waiting and as fast as it can cause them.
+using EventOverflow = std::function<void(std::vector<EndpointEvent>)>;
+inline constexpr std::size_t kMaxGatheredEvents = 256;
+
 /// Blocks for at most `budget`. No failure stops it. The engine is of no further use.
-CloseReport close_within(Engine& engine, Platform& platform, Millis budget);
+CloseReport close_within(Engine& engine, Platform& platform, Millis budget,
+                         EventOverflow overflow = {});
 
 }  // namespace corvane::engine

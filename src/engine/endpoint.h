@@ -41,8 +41,8 @@ class Endpoint {
 
   /// Blocks for at most `budget`. All that is left to do then is to destroy the endpoint, which
   /// releases its sockets.
-  CloseReport close_within(Millis budget) {
-    return engine::close_within(*engine_, platform_, budget);
+  CloseReport close_within(Millis budget, EventOverflow overflow = {}) {
+    return engine::close_within(*engine_, platform_, budget, std::move(overflow));
   }
 
  private:

@@ -51,7 +51,7 @@ class Driver {
     if (!failure || failure->kind != DriverFailureKind::Panic) close(*endpoint, timeout, closed);
     endpoint.reset();  // a host that has seen the last record can bind the same ports again
     records_.push_back(std::move(closed));
-    if (shared_.events.ingest(records_)) doorbell_.on_events_ready();
+    deliver();
   }
 
  private:
@@ -105,6 +105,11 @@ class Driver {
     }
   }
 
+  void deliver() {
+    if (shared_.events.ingest(records_)) doorbell_.on_events_ready();
+    records_.clear();
+  }
+
   void publish_peers(const swarm::SwarmState& swarm) {
     const std::uint64_t revision = swarm.connected_revision();
     if (std::exchange(published_revision_, revision) == revision) return;
@@ -114,7 +119,10 @@ class Driver {
   /// Leaves `closed` as it is when the close itself breaks an invariant.
   void close(engine::Endpoint& endpoint, Millis timeout, P2pEvent::EndpointClosed& closed) {
     try {
-      engine::CloseReport report = endpoint.close_within(timeout);
+      engine::CloseReport report = endpoint.close_within(timeout, [this](auto events) {
+        for (engine::EndpointEvent& event : events) collect(std::move(event));
+        deliver();
+      });
       for (engine::EndpointEvent& event : report.events) collect(std::move(event));
       for (const auto& open : report.unfinished) {
         closed.unfinished.push_back({open.connection, open.peer});

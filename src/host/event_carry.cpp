@@ -105,19 +105,27 @@ void EventCarry::push(P2pEvent record) {
   if (track_connections(record) || track_stream(sequence, record)) return;
 
   if (auto* droppables = droppables_like(record)) droppables->insert(droppables->end(), sequence);
+  if (queue_.size() >= kCrowdedLength && record.is<E::StreamData>()) {
+    crowded_data_.emplace(*stream_of(record), sequence);
+  }
   queue_.emplace_hint(queue_.end(), sequence, std::move(record));
   if (messages_.size() + other_droppables_.size() > kMaxDroppable) drop_oldest();
 }
 
 bool EventCarry::merge(P2pEvent& record) {
   auto* later = record.as<E::StreamData>();
-  if (!later || queue_.empty()) return false;
-  auto* newest = queue_.rbegin()->second.as<E::StreamData>();
-  if (!newest || newest->conn_id != later->conn_id || newest->stream_id != later->stream_id) {
-    return false;
-  }
-  newest->data.append(std::move(later->data));
-  return true;
+  ReceivedData* earlier = later ? merge_target({later->conn_id, later->stream_id}) : nullptr;
+  if (earlier) earlier->append(std::move(later->data));
+  return earlier != nullptr;
+}
+
+/// The queued data that more of the stream's is appended to; null when that needs a new record.
+ReceivedData* EventCarry::merge_target(StreamKey key) {
+  if (queue_.empty()) return nullptr;
+  const Sequence* crowded = find_value(crowded_data_, key);
+  P2pEvent& candidate = crowded ? queue_.at(*crowded) : queue_.rbegin()->second;
+  auto* queued = candidate.as<E::StreamData>();
+  return queued && stream_of(candidate) == key ? &queued->data : nullptr;
 }
 
 bool EventCarry::track_stream(Sequence sequence, const P2pEvent& record) {
@@ -222,6 +230,10 @@ std::set<EventCarry::Sequence>* EventCarry::droppables_like(const P2pEvent& reco
 
 P2pEvent EventCarry::remove(Queue::iterator entry) {
   if (auto* droppables = droppables_like(entry->second)) droppables->erase(entry->first);
+  if (const auto key = stream_of(entry->second)) {
+    const Sequence* crowded = find_value(crowded_data_, *key);
+    if (crowded && *crowded == entry->first) crowded_data_.erase(*key);
+  }
   return std::move(queue_.extract(entry).mapped());
 }
 

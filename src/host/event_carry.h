@@ -23,6 +23,10 @@ namespace corvane::host {
 class EventCarry {
  public:
   static constexpr std::size_t kMaxDroppable = 4096;
+  /// From this length on, data joins its stream's last data record even across other records.
+  /// Credit bounds bytes, not records: by alternating streams, a peer could have one for every
+  /// byte.
+  static constexpr std::size_t kCrowdedLength = 4 * kMaxDroppable;
 
   /// Moves the records in. True when that took the queue from empty to non-empty.
   bool ingest(std::span<P2pEvent> records);
@@ -49,6 +53,7 @@ class EventCarry {
   bool track_stream(Sequence sequence, const P2pEvent& record);
   bool track_connections(const P2pEvent& record);
 
+  ReceivedData* merge_target(StreamKey key);
   void substitute_connection(ConnectionId conn, ConnectionId successor);
   void withdraw_connection(ConnectionId conn);
   void mark_unseen(ConnectionId conn);
@@ -64,6 +69,8 @@ class EventCarry {
 
   P2pEvent::EventsDropped report_{};  // pending while `dropped` is not zero
 
+  // Each stream's last data record, if that was queued in a crowd and is still there.
+  std::map<StreamKey, Sequence> crowded_data_;
   // Inbound streams that are neither delivered nor have carried data, with their queued records.
   std::map<StreamKey, std::vector<Sequence>> silent_streams_;
   // Connections of which nothing was delivered and nothing significant is queued.

@@ -27,6 +27,9 @@ struct AlwaysBigInt {
 class Serializer {
  public:
   explicit Serializer(napi_env env) : env_(env), strings_(StringCache::enter(env)) {}
+  ~Serializer() { strings_.leave(); }
+  Serializer(const Serializer&) = delete;
+  Serializer& operator=(const Serializer&) = delete;
 
   napi_value make(bool value);
   napi_value make(std::uint32_t value);

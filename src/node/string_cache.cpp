@@ -27,10 +27,12 @@ void StringCache::install(napi_env env) {
 StringCache& StringCache::enter(napi_env env) {
   void* data;
   check(napi_get_instance_data(env, &data));
-  auto& cache = *static_cast<StringCache*>(data);
-  ++cache.callback_;
-  cache.array_ = nullptr;
-  return cache;
+  return *static_cast<StringCache*>(data);
+}
+
+void StringCache::leave() {
+  ++callback_;
+  array_ = nullptr;
 }
 
 napi_value StringCache::literal(const char* text) {

@@ -19,8 +19,11 @@ class StringCache {
   /// Gives the environment its cache, which then lives as long as the environment.
   static void install(napi_env env);
 
-  /// The environment's cache, ready for use until the current native callback returns.
+  /// The environment's cache, ready for use until `leave`.
   static StringCache& enter(napi_env env);
+  /// Forgets the handles of the current native callback, before it returns. It may have been called
+  /// from within another, through a setter on `Array.prototype`, which must not come by them.
+  void leave();
 
   /// `text` is looked up by its address, so it must be a literal.
   napi_value literal(const char* text);
@@ -49,7 +52,7 @@ class StringCache {
   napi_env env_;
   napi_ref strings_ = nullptr;  // an array, because a reference cannot hold a string itself
   napi_value array_ = nullptr;  // its handle during this callback, once fetched
-  std::uint64_t callback_ = 0;  // counts callbacks: a handle dies with the one that made it
+  std::uint64_t callback_ = 1;  // counts callbacks: a handle dies with the one that made it
   std::unordered_map<const char*, Slot> literals_;
   std::vector<PeerSlot> peers_;  // by hash; a collision replaces the older peer
 };

@@ -174,3 +174,31 @@ test('close gives up on a peer that does not consume, and frees the port', async
   await b.next('ConnectionClosed', { peerId: a.id });
   startPeer(t, { listen: [a.addrs[0].replace(/\/p2p.*/, '')] });
 });
+
+test('what a peer causes during a long close is not hoarded until its end', async (t) => {
+  const [closer, peer] = await connectedPair(t);
+  closer.endpoint.subscribe('news');
+  await peer.next('PeerSubscribed', { topic: 'news' });
+
+  // The peer does not read, so the close waits.
+  const { connId, streamId } = await closer.open(peer);
+  const unread = await peer.accept();
+  assert.equal(closer.endpoint.sendStream(connId, streamId, Buffer.alloc(8 << 20)), false);
+  closer.endpoint.close(600_000);
+
+  try {
+    for (let sent = 0; closer.seen('Message').length === 0 && sent < 5000;) {
+      await new Promise(setImmediate);
+      try {
+        peer.endpoint.publish('news', Buffer.from('extra'));
+        sent += 1;
+      } catch (error) {
+        assert.equal(error.code, 'Backpressure');
+      }
+    }
+    await closer.next('Message');
+    assert.deepEqual(closer.seen('EndpointClosed'), []);
+  } finally {
+    unread.discard();
+  }
+});

@@ -130,3 +130,34 @@ test('the example tour runs to its end', async (t) => {
   assert.match(stdout, /Bob sent back "Hello, Bob!"/);
   assert.match(stdout, /Alice: Drained, Bob: Drained\n$/);
 });
+
+test('a method may be called while the result of another is being built', async (t) => {
+  const [a, b] = await connectedPair(t);
+  const expected = a.endpoint.peerInfo(b.id);
+  let nested = false;
+  let nestedCalls = 0;
+  Object.defineProperty(Array.prototype, 0, {
+    configurable: true,
+    set(value) {
+      Object.defineProperty(this, 0, {
+        value,
+        writable: true,
+        enumerable: true,
+        configurable: true,
+      });
+      if (nested) return;
+      nested = true;
+      a.endpoint.peerInfo(b.id);
+      nestedCalls += 1;
+      nested = false;
+    },
+  });
+  let info;
+  try {
+    info = a.endpoint.peerInfo(b.id);
+  } finally {
+    delete Array.prototype[0];
+  }
+  assert.ok(nestedCalls > 0);
+  assert.deepEqual(info, expected);
+});

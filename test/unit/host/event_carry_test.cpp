@@ -73,6 +73,22 @@ struct EventCarryTest : testing::Test {
   EventCarry carry;
 };
 
+TEST_F(EventCarryTest, AlternatingStreamsCannotMakeARecordOfEveryByte) {
+  constexpr std::size_t kCrowd = EventCarry::kCrowdedLength;
+  for (std::size_t round = 0; round < kCrowd / 2; ++round) ingest(data(1, 1, "."), data(1, 2, "."));
+  ingest(data(1, 1, "a"), data(1, 2, "x"), data(1, 1, "b"), data(1, 2, "y"));
+  EXPECT_EQ(drain(kCrowd).size(), kCrowd);
+
+  ingest(data(1, 1, "c"), fin(1, 1), data(1, 2, "z"));
+  EXPECT_THAT(drain(1), ElementsAre("StreamData 1/1 abc"));
+  EXPECT_EQ(carry.abandon_stream({{1}, {2}}, true), 3u);
+
+  // With the crowd gone, only neighbours merge again.
+  ingest(data(1, 2, "p"), data(1, 3, "q"), data(1, 2, "r"));
+  EXPECT_THAT(drain(), ElementsAre("StreamRemoteWriteClosed 1/1", "StreamData 1/2 p",
+                                   "StreamData 1/3 q", "StreamData 1/2 r"));
+}
+
 TEST_F(EventCarryTest, AsksForARingOnlyWhenTheQueueStopsBeingEmpty) {
   EXPECT_FALSE(ingest(established(1), closed(1)));
   EXPECT_TRUE(ingest(pong(2), pong(3)));
