@@ -89,7 +89,6 @@ class Engine {
   swarm::SwarmCore& swarm() { return swarm_; }
   const swarm::SwarmCore& swarm() const { return swarm_; }
   const WriteQueue& writes() const { return writes_; }
-  const ProtocolTable& protocols() const { return protocols_; }
 
   // --- The turn (engine.cpp) ---
 

@@ -9,10 +9,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "core/result.h"
-#include "swarm/swarm_error.h"
 
 namespace corvane::engine {
 
@@ -27,22 +23,14 @@ class ProtocolTable {
   static constexpr std::string_view kFullText =
       "an endpoint names at most 65,535 application protocols";
 
-  ProtocolTable() = default;
-  ProtocolTable(ProtocolTable&&) = default;
-  ProtocolTable& operator=(ProtocolTable&&) = default;
-
   /// Whether `try_intern` would give a number.
   bool has_room_for(std::string_view name) const;
 
   /// The name's number, a new one if need be; nothing when the table is full.
   std::optional<ProtocolId> try_intern(std::string_view name);
 
-  /// The name, valid for as long as the table.
-  Result<std::string_view, swarm::DriverError> resolve(ProtocolId id) const;
-
  private:
   std::map<std::string, ProtocolId, std::less<>> ids_;
-  std::vector<std::string_view> names_;  // the keys of `ids_`, by number
 };
 
 }  // namespace corvane::engine

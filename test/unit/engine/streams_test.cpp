@@ -216,12 +216,10 @@ TEST_F(StreamsTest, AStreamIsNotReportedWritableAfterItsWriteSideWasEnded) {
 
 TEST(ProtocolTable, NumbersNamesUntilItIsFull) {
   ProtocolTable table;
-  EXPECT_EQ(to_string(table.resolve(7).error()), "user protocol 'protocol #7' is not registered");
   for (std::size_t i = 0; i < 65'535; ++i) ASSERT_EQ(table.try_intern(std::to_string(i)), i);
   EXPECT_FALSE(table.has_room_for("new"));
   EXPECT_TRUE(table.has_room_for("7"));
   EXPECT_EQ(table.try_intern("7"), 7);
-  EXPECT_EQ(table.resolve(65'534).value(), "65534");
 
   const Event event = from_swarm(swarm::SwarmEvent::StreamReady{.protocol = "new"}, table);
   EXPECT_EQ(event.as<Event::StreamReady>()->protocol, "new");
