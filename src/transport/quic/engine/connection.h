@@ -109,6 +109,7 @@ class Connection {
   Nanos drained_at_ = 0;
   ByteVec close_packet_;
   std::uint64_t received_while_closing_ = 0;
+  ngtcp2_encryption_level tls_level_ = NGTCP2_ENCRYPTION_LEVEL_INITIAL;  // at which TLS reads
   std::string tls_failure_;
   Ring<EngineEvent> events_;
   Router::Routes routes_;

@@ -96,9 +96,12 @@ struct Connection::Callbacks {
   static int recv_crypto_data(ngtcp2_conn* conn, ngtcp2_encryption_level level,
                               std::uint64_t offset, const std::uint8_t* data, std::size_t length,
                               void* user_data) {
-    if (const auto& self = *static_cast<Connection*>(user_data); self.connected_) {
-      // All that may follow the handshake is a server's tickets, and we resume no session.
-      if (self.side_ == Side::Client) return 0;
+    const Connection& connection = *static_cast<Connection*>(user_data);
+    // All that may follow the handshake is a server's tickets, and we resume no session.
+    if (connection.connected_ && connection.side_ == Side::Client) return 0;
+    // OpenSSL is not told which keys protected the bytes, and ngtcp2 crashes after a handshake that
+    // was finished in Initial packets.
+    if (level != connection.tls_level_ || level == NGTCP2_ENCRYPTION_LEVEL_1RTT) {
       ngtcp2_conn_set_tls_alert(conn, SSL_AD_UNEXPECTED_MESSAGE);
       return NGTCP2_ERR_CRYPTO;
     }
@@ -121,6 +124,11 @@ struct Connection::Callbacks {
     if (!missing) return 0;
     ngtcp2_conn_set_tls_error(conn, NGTCP2_ERR_REQUIRED_TRANSPORT_PARAM);
     return NGTCP2_ERR_CALLBACK_FAILURE;
+  }
+
+  static int recv_rx_key(ngtcp2_conn* conn, ngtcp2_encryption_level level, void* user_data) {
+    static_cast<Connection*>(user_data)->tls_level_ = level;
+    return require_transport_params(conn, level, user_data);
   }
 
   // RFC 9001 requires an application protocol, but OpenSSL completes a handshake without one.
@@ -226,7 +234,7 @@ struct Connection::Callbacks {
       .delete_crypto_aead_ctx = ngtcp2_crypto_delete_crypto_aead_ctx_cb,
       .delete_crypto_cipher_ctx = ngtcp2_crypto_delete_crypto_cipher_ctx_cb,
       .version_negotiation = ngtcp2_crypto_version_negotiation_cb,
-      .recv_rx_key = require_transport_params,
+      .recv_rx_key = recv_rx_key,
       .recv_tx_key = require_transport_params,
       .recv_stateless_reset2 = recv_stateless_reset,
       .get_new_connection_id2 = new_connection_id,

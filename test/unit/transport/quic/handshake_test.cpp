@@ -201,6 +201,29 @@ TEST(QuicHandshake, AClientWithoutACertificateIsRefusedEvenWhereBrowsersNeedNone
   }
 }
 
+ngtcp2_conn* engine_of(const SSL* session) {
+  auto* const reference = static_cast<ngtcp2_crypto_conn_ref*>(SSL_get_app_data(session));
+  return reference->get_conn(reference);
+}
+
+/// Shows `observer`, which it keeps, each message that a client writes after its hello.
+void watch_second_flight(SSL* session, std::function<void(ByteSpan)>& observer) {
+  SSL_set_msg_callback_arg(session, &observer);
+  SSL_set_msg_callback(session, [](int is_sent, int, int type, const void* message,
+                                   std::size_t length, SSL*, void* argument) {
+    const ByteSpan bytes(static_cast<const std::uint8_t*>(message), length);
+    if (is_sent && type == SSL3_RT_HANDSHAKE && bytes[0] != SSL3_MT_CLIENT_HELLO) {
+      (*static_cast<std::function<void(ByteSpan)>*>(argument))(bytes);
+    }
+  });
+}
+
+void send_as_initial(const SSL* session, ByteSpan message) {
+  EXPECT_EQ(ngtcp2_conn_submit_crypto_data(engine_of(session), NGTCP2_ENCRYPTION_LEVEL_INITIAL,
+                                           message.data(), message.size()),
+            0);
+}
+
 TEST(QuicHandshake, AClientHelloWithoutTransportParametersIsRefused) {
   QuicLink link;
   const SslPtr plain_tls = link.client.tls->client_session(link.server.peer_id);
@@ -216,15 +239,79 @@ TEST(QuicHandshake, AClientHelloWithoutTransportParametersIsRefused) {
   link.client.tamper = [&](SslPtr& session) { silenced = session.get(); };
   link.dial();
   SSL_set_accept_state(silenced);  // so that it sends no hello of its own
-  auto* const engine = static_cast<ngtcp2_crypto_conn_ref*>(SSL_get_app_data(silenced));
-  ASSERT_EQ(
-      ngtcp2_conn_submit_crypto_data(engine->get_conn(engine), NGTCP2_ENCRYPTION_LEVEL_INITIAL,
-                                     hello.data(), hello.size()),
-      0);
+  send_as_initial(silenced, hello);
   link.run_for(500);
 
   EXPECT_TRUE(server.events.empty());
   EXPECT_EQ(link.client.loss().value().code, NGTCP2_TRANSPORT_PARAMETER_ERROR);
+}
+
+// Were it accepted, ngtcp2 would crash over the server's Initial packet, which is still in flight.
+TEST(QuicHandshake, AClientCannotFinishInInitialPackets) {
+  QuicLink link;
+  link.validate_addresses = false;
+  LinkedConnection server(link, link.server);
+  std::function<void(ByteSpan)> repeat = [&](ByteSpan message) {
+    send_as_initial(link.client.connection->tls()->ssl(), message);
+  };
+  link.client.tamper = [&](SslPtr& session) { watch_second_flight(session.get(), repeat); };
+  ByteVec finish;
+  link.filter = [&](const QuicLinkEnd& sender, ByteSpan datagram) {
+    if (&sender == &link.server || !link.client.connected()) return true;
+    if (finish.empty()) finish = to_vec(datagram);
+    return false;
+  };
+  link.dial();
+  link.run_for(1500);  // the server repeats its Initial packet
+
+  ngtcp2_pkt_hd header;
+  const auto header_length = ngtcp2_pkt_decode_hd_long(&header, finish.data(), finish.size());
+  ASSERT_EQ(header.type, NGTCP2_PKT_INITIAL);
+  std::fill(finish.begin() + header_length + header.len, finish.end(), 0);  // its Handshake packet
+  link.server.endpoint.receive({{link.server.address, link.client.address}, 0, finish}, link.now);
+  link.run_for(60'000);
+
+  EXPECT_TRUE(server.events.empty());
+  EXPECT_THAT(to_string(server->close_reason()), testing::ContainsRegex("unexpected.message"));
+}
+
+// A hostile server needs no help to send HANDSHAKE_DONE early; ours has to be shown the client's
+// Finished before that is sent. Unpatched, ngtcp2 drops the keys that it is about to use.
+TEST(QuicHandshake, AServerCannotConfirmBeforeTheClientHasFinished) {
+  QuicLink link;
+  link.server.set_identity(hybrid_key(2));  // for a flight of many datagrams
+  LinkedConnection client(link, link.client);
+  ByteVec flight;
+  std::function<void(ByteSpan)> record = [&](ByteSpan message) { append(flight, message); };
+  link.client.tamper = [&](SslPtr& session) { watch_second_flight(session.get(), record); };
+  std::vector<ByteVec> from_server;
+  ByteVec from_client;
+  link.filter = [&](const QuicLinkEnd& sender, ByteSpan datagram) {
+    if (&sender == &link.client) {
+      from_client = to_vec(datagram);
+      return true;
+    }
+    from_server.push_back(to_vec(datagram));
+    return from_server.size() <= 5;
+  };
+  link.dial();
+  link.run_for(100);
+
+  // The client gets the rest of the flight, and what follows, with no turn to send in between.
+  const os::UdpPath to_client{link.client.address, link.server.address};
+  for (const ByteVec& datagram : from_server) {
+    link.client.endpoint.receive({to_client, 0, datagram}, link.now);
+  }
+  ngtcp2_crypto_read_write_crypto_data(engine_of(link.server.connection->tls()->ssl()),
+                                       NGTCP2_ENCRYPTION_LEVEL_HANDSHAKE, flight.data(),
+                                       flight.size());
+  link.server.endpoint.receive({{to_client.remote, to_client.local}, 0, from_client}, link.now);
+  ByteVec buffer(kMaxUdpPayload);
+  while (const auto sent = link.server.connection->poll_transmit(link.now, buffer, 1)) {
+    link.client.endpoint.receive({to_client, 0, sent->contents}, link.now);
+  }
+  link.run_for(100);
+  EXPECT_THAT(to_string(client->close_reason()), HasSubstr("QUIC transport error 0xa"));
 }
 
 TEST(QuicHandshake, ADialThatReachesAnotherPeerNamesBoth) {
