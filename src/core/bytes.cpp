@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/block_pool.h"
 #include "core/result.h"
 
 namespace corvane {
@@ -19,7 +20,7 @@ Bytes::Bytes(ByteVec&& bytes) {
 Bytes Bytes::copy_of(ByteSpan bytes) {
   if (bytes.empty()) return {};
   ByteBlock block(bytes.size());
-  std::ranges::copy(bytes, block.data());
+  copy_bytes(bytes, block.data());
   return std::move(block).freeze(bytes.size());
 }
 
@@ -57,8 +58,7 @@ bool Bytes::try_extend(const Bytes& next) {
   return true;
 }
 
-ByteBlock::ByteBlock(std::size_t size)
-    : storage_(std::make_shared_for_overwrite<std::uint8_t[]>(size)), size_(size) {}
+ByteBlock::ByteBlock(std::size_t size) : storage_(block_pool::allocate(size)), size_(size) {}
 
 Bytes ByteBlock::share(std::size_t offset, std::size_t length) const {
   if (offset > size_ || length > size_ - offset) broken_invariant("a slice lies outside its block");

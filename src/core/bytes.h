@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -27,6 +28,11 @@ inline std::string_view as_text(ByteSpan bytes) {
 inline ByteVec to_vec(ByteSpan bytes) { return {bytes.begin(), bytes.end()}; }
 
 void append(ByteVec& out, ByteSpan bytes);
+
+/// Copies to where there is room. `std::ranges::copy` of a span goes byte by byte with GCC 12.
+inline void copy_bytes(ByteSpan bytes, std::uint8_t* out) {
+  if (!bytes.empty()) std::memcpy(out, bytes.data(), bytes.size());
+}
 
 /// Not constant-time.
 inline bool equal_bytes(ByteSpan a, ByteSpan b) { return as_text(a) == as_text(b); }

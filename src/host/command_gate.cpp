@@ -1,7 +1,8 @@
 #include "host/command_gate.h"
 
 #include <algorithm>
-#include <thread>
+
+#include "host/spin.h"
 
 namespace corvane::host {
 namespace {
@@ -10,7 +11,16 @@ using namespace std::chrono_literals;
 
 constexpr auto kMaxYield = 1ms;
 /// A burst of calls is over after this long without one.
-constexpr auto kBurstPause = 50us;
+constexpr auto kBurstPause = 10us;
+
+/// Most calls and most batches are over by then.
+constexpr auto kLockSpin = 100us;
+
+CommandGate::Lock acquire(std::mutex& mutex) {
+  CommandGate::Lock lock(mutex, std::defer_lock);
+  if (!spin_until(kLockSpin, [&] { return lock.try_lock(); })) lock.lock();
+  return lock;
+}
 
 }  // namespace
 
@@ -42,16 +52,15 @@ void CommandGate::end_batch(Lock lock) {
 }
 
 CommandGate::Lock CommandGate::take_turn() {
-  const std::lock_guard next(turnstile_);
-  return Lock(mutex_);
+  const Lock next = acquire(turnstile_);
+  return acquire(mutex_);
 }
 
 void CommandGate::wait_for_commands() {
-  std::uint64_t generation;
-  do {
-    generation = call_generation_;
-    std::this_thread::sleep_for(kBurstPause);
-  } while (call_generation_ != generation && Clock::now() < yield_until_);
+  while (Clock::now() < yield_until_) {
+    const std::uint64_t generation = call_generation_;
+    if (!spin_until(kBurstPause, [&] { return call_generation_ != generation; })) return;
+  }
 }
 
 }  // namespace corvane::host

@@ -1,9 +1,12 @@
 #include "host/driver.h"
 
+#include <atomic>
+#include <chrono>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "core/block_pool.h"
 #include "host/convert.h"
 
 namespace corvane::host {
@@ -20,6 +23,17 @@ P2pEvent::DriverFailed describe_failure(const swarm::DriverError& error) {
   using enum DriverFailureKind;
   if (error.is<E::SendFull, E::Transport>()) return {Transport, to_string(error)};
   return {error.is<E::Swarm>() ? Swarm : Invariant, to_string(error)};
+}
+
+/// Every ten seconds, by whichever of the process's drivers is the first to have nothing to do.
+void release_stale_blocks() {
+  using Clock = std::chrono::steady_clock;
+  static constinit std::atomic<Clock::time_point> next_release{};
+  const auto now = Clock::now();
+  auto due = next_release.load();
+  if (now >= due && next_release.compare_exchange_strong(due, now + std::chrono::seconds(10))) {
+    block_pool::release_stale();
+  }
 }
 
 class Driver {
@@ -75,7 +89,10 @@ class Driver {
 
       if (ring) doorbell_.on_events_ready();
       records_.clear();
-      if (*idle > 0) wait_handle->sleep(*idle);
+      if (*idle > 0) {
+        release_stale_blocks();
+        wait_handle->sleep(*idle);
+      }
     }
   }
 

@@ -26,12 +26,18 @@ void ReceivedData::append(ReceivedData later) {
   corvane::append(tail_, later.tail_);
 }
 
-const Bytes* ReceivedData::only_slice() const {
-  return slices_.chunks().size() == 1 && tail_.empty() ? &slices_.chunks().front() : nullptr;
+Bytes ReceivedData::contiguous() const {
+  if (slices_.chunks().size() == 1 && tail_.empty()) {
+    const Bytes& only = slices_.chunks().front();
+    if (only.capacity() - only.size() <= only.size() / 8) return only;
+  }
+  ByteBlock block(size());
+  copy_to(block.span());
+  return std::move(block).freeze(size());
 }
 
 void ReceivedData::copy_to(MutableByteSpan out) const {
-  std::ranges::copy(tail_, out.subspan(slices_.peek(out)).begin());
+  copy_bytes(tail_, out.data() + slices_.peek(out));
 }
 
 }  // namespace corvane::host

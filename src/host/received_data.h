@@ -18,8 +18,9 @@ class ReceivedData {
 
   std::size_t size() const { return slices_.size() + tail_.size(); }
 
-  /// The bytes, if they are a single slice of a transport's buffer.
-  const Bytes* only_slice() const;
+  /// The bytes in one piece that pins little memory beyond itself: the transport's own buffer if
+  /// that is so, and otherwise a copy.
+  Bytes contiguous() const;
 
   /// `out` must hold `size()` bytes.
   void copy_to(MutableByteSpan out) const;

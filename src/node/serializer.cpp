@@ -1,6 +1,7 @@
 #include "node/serializer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 namespace corvane::binding {
@@ -9,10 +10,19 @@ namespace {
 /// Below this, copying costs less than an external buffer's finalizer does.
 constexpr std::size_t kMinExternalBytes = 8 * 1024;
 
-/// Whether a `Buffer` should own the slice: it is large, and pins little memory beyond itself.
-bool worth_handing_over(const Bytes& bytes) {
-  return bytes.size() >= kMinExternalBytes && bytes.capacity() - bytes.size() <= bytes.size() / 8;
-}
+/// Finalizers wait for the event loop, which a script that never finds its queue empty does not
+/// return to. Beyond this, its data goes into ordinary buffers, which the collector frees by
+/// itself.
+constexpr std::size_t kMaxExternalBytes = 128 * 1024 * 1024;
+std::atomic<std::size_t> external_bytes = 0;
+
+/// The bytes of an external buffer, counted for as long as the script holds them.
+struct Lent {
+  explicit Lent(Bytes lent) : bytes(std::move(lent)) { external_bytes += bytes.size(); }
+  ~Lent() { external_bytes -= bytes.size(); }
+
+  const Bytes bytes;
+};
 
 }  // namespace
 
@@ -46,8 +56,8 @@ napi_value Serializer::make(const std::string& text) {
 }
 
 napi_value Serializer::make(const host::ReceivedData& data) {
-  if (const Bytes* whole = data.only_slice(); whole && worth_handing_over(*whole)) {
-    if (const napi_value buffer = external_buffer(*whole)) return buffer;
+  if (data.size() >= kMinExternalBytes && external_bytes < kMaxExternalBytes) {
+    if (const napi_value buffer = external_buffer(data.contiguous())) return buffer;
   }
   void* storage;
   napi_value buffer;
@@ -75,16 +85,16 @@ napi_value Serializer::copied_buffer(ByteSpan bytes) {
   void* storage;
   napi_value buffer;
   check(napi_create_buffer(env_, bytes.size(), &storage, &buffer));
-  std::ranges::copy(bytes, static_cast<std::uint8_t*>(storage));
+  copy_bytes(bytes, static_cast<std::uint8_t*>(storage));
   return buffer;
 }
 
 /// Null when the runtime allows no external buffers. The script may write to the slice, which is
 /// safe because a transport never looks at stream data again once it has reported it.
 napi_value Serializer::external_buffer(const Bytes& bytes) {
-  auto* owner = new Bytes(bytes);
+  auto* owner = new Lent(bytes);
   const napi_finalize release = [](napi_env, void*, void* owner) {
-    delete static_cast<Bytes*>(owner);
+    delete static_cast<Lent*>(owner);
   };
   napi_value buffer;
   const napi_status status = napi_create_external_buffer(

@@ -15,6 +15,10 @@
 namespace corvane::quic {
 namespace {
 
+/// A write of this size is sent by the next poll and not by its caller. The polling thread also
+/// takes the acknowledgements, so the records of all those packets stay in one core's cache.
+constexpr std::size_t kBulkWrite = 16 * 1024;
+
 Result<void, QuicBindError> check_policies(const QuicNodeConfig& config,
                                            std::span<const Multiaddr> listen_addrs) {
   const auto policy = check_pq_policies(config.pq_kex, config.pq_auth, config.identity.is_hybrid());
@@ -155,6 +159,8 @@ auto QuicTransport::operate(ConnectionId conn, Operation operation) {
   QuicConnection* const connection = find(conn);
   using Outcome = decltype(operation(*connection));
   if (connection == nullptr) return Outcome(fail(TransportError::ConnectionNotFound{conn}));
+  // A bulk write that waits for the poll gets its chance before a reset or a close discards it.
+  if (std::erase(touched_, conn) != 0) static_cast<void>(transmit(*connection, read_clock()));
   Outcome outcome = operation(*connection);
   // To QUIC, a datagram that could not be sent is one that was lost.
   static_cast<void>(service(*connection, read_clock()));
@@ -166,9 +172,13 @@ TransportResult<StreamId> QuicTransport::open_stream(ConnectionId conn) {
 }
 
 TransportResult<> QuicTransport::send_stream(ConnectionId conn, StreamId stream, Bytes data) {
-  return operate(conn, [&](QuicConnection& connection) {
+  const auto send = [&](QuicConnection& connection) {
     return connection.send_stream(stream, std::move(data));
-  });
+  };
+  QuicConnection* const connection = data.size() >= kBulkWrite ? find(conn) : nullptr;
+  if (connection == nullptr) return operate(conn, send);
+  touch(conn);
+  return send(*connection);
 }
 
 TransportResult<> QuicTransport::close_stream_write(ConnectionId conn, StreamId stream) {

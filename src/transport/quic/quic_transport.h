@@ -91,6 +91,7 @@ class QuicTransport final : public BlockingTransport {
   Result<void, IoError> receive(Socket& socket, Nanos now);
   void route(Socket& socket, const os::Datagrams& datagram, Nanos now);
   void on_incoming(Socket& socket, const Incoming& incoming, Nanos now);
+  void touch(ConnectionId conn);
   void service_due(Nanos now);
   /// Removes the connection once it has drained. Fails with a socket's error.
   Result<void, IoError> service(QuicConnection& connection, Nanos now);
@@ -110,7 +111,7 @@ class QuicTransport final : public BlockingTransport {
 
   DeadlineIndex<ConnectionId> timers_;   // in `Nanos`
   std::set<ConnectionId> send_blocked_;  // have more to send than their socket took
-  std::vector<ConnectionId> touched_;    // to be serviced in this poll
+  std::vector<ConnectionId> touched_;    // to be serviced by the current or the next poll
   std::optional<ClockPair> last_poll_;
   std::optional<os::TokenSpace> token_space_;  // until attached, every poll reads every socket
 

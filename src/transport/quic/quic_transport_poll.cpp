@@ -67,7 +67,8 @@ TransportResult<std::vector<TransportEvent>> QuicTransport::poll(Timestamp now) 
 }
 
 Deadline QuicTransport::next_deadline() const {
-  if (!events_.empty() || std::ranges::any_of(sockets_, &Socket::readable)) return 0;
+  if (!events_.empty() || !touched_.empty()) return 0;
+  if (std::ranges::any_of(sockets_, &Socket::readable)) return 0;
   // Writability is not watched: a full socket is simply tried again in a millisecond.
   if (!send_blocked_.empty() ||
       std::ranges::any_of(sockets_, [](const Socket& socket) { return !socket.queue.empty(); })) {
@@ -115,10 +116,7 @@ Result<void, IoError> QuicTransport::receive(Socket& socket, Nanos now) {
 void QuicTransport::route(Socket& socket, const os::Datagrams& datagram, Nanos now) {
   match(
       endpoint_->receive(datagram, now), [](const Arrival::Ignored&) {},
-      [&](const Arrival::Delivered& delivered) {
-        if (touched_.empty() || touched_.back() != delivered.conn)
-          touched_.push_back(delivered.conn);
-      },
+      [&](const Arrival::Delivered& delivered) { touch(delivered.conn); },
       [&](const Incoming& incoming) { on_incoming(socket, incoming, now); },
       [&](const Arrival::Response& response) {
         if (socket.listening.any()) socket.send_stateless(response.datagram);
@@ -146,8 +144,12 @@ void QuicTransport::on_incoming(Socket& socket, const Incoming& incoming, Nanos 
   const ConnectionEndpoint endpoint{.remote_addr = quic_multiaddr(incoming.datagram.path.remote)};
   connections_[*conn] =
       std::make_unique<QuicConnection>(std::move(*engine), endpoint, config_.limits, events_, web);
-  touched_.push_back(*conn);
+  touch(*conn);
   events_.push_back(TransportEvent::IncomingConnection{*conn, endpoint});
+}
+
+void QuicTransport::touch(ConnectionId conn) {
+  if (touched_.empty() || touched_.back() != conn) touched_.push_back(conn);
 }
 
 // Each connection once, however many datagrams it got.

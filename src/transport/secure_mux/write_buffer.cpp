@@ -24,7 +24,7 @@ MutableByteSpan WriteBuffer::prepare(std::size_t length) {
 }
 
 void WriteBuffer::append(ByteSpan bytes) {
-  std::ranges::copy(bytes, prepare(bytes.size()).begin());
+  copy_bytes(bytes, prepare(bytes.size()).data());
   commit(bytes.size());
 }
 

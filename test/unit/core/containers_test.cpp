@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "core/block_pool.h"
 #include "core/byte_queue.h"
 #include "core/bytes.h"
 #include "core/deadline_index.h"
@@ -44,6 +45,27 @@ TEST(Bytes, ARetainedSliceIsCopiedOnlyBelowHalfItsCharge) {
   EXPECT_NE(payload.data(), buffer.data());
   EXPECT_EQ(payload, buffer.slice(0, 10));
   EXPECT_EQ(charge, 10u);
+}
+
+TEST(BlockPool, ReusesABlockOnceItsLastSliceIsGoneAndFreesWhatStaysUnused) {
+  const auto release_all = [] { block_pool::release_stale(), block_pool::release_stale(); };
+  release_all();
+  Bytes slice = ByteBlock(100'000).freeze(100'000).slice(0, 1);
+  const std::uint8_t* storage = slice.data();
+  ByteBlock other(100'000);
+  EXPECT_NE(other.data(), storage);
+  slice = {};
+  block_pool::release_stale();
+  EXPECT_EQ(ByteBlock(70'000).data(), storage);
+  block_pool::release_stale();
+  EXPECT_EQ(block_pool::idle_bytes(), 131'072u);
+
+  std::vector<ByteBlock> many;
+  for (int i = 0; i < 40; ++i) many.emplace_back(block_pool::kMaxPooled);
+  many.clear();
+  EXPECT_LE(block_pool::idle_bytes(), block_pool::kMaxIdleBytes);
+  release_all();
+  EXPECT_EQ(block_pool::idle_bytes(), 0u);
 }
 
 TEST(ByteQueue, TakesAcrossSlicesAndCopiesOnlyThen) {

@@ -204,8 +204,8 @@ TEST(ReceivedData, KeepsOrderAcrossSlicesAndCopiesAndPinsNothingForAFewBytes) {
 
   ReceivedData data(buffer.slice(4095, 2));
   EXPECT_EQ(storage.use_count(), 2);
-  EXPECT_EQ(data.only_slice(), nullptr);
-  EXPECT_EQ(ReceivedData(buffer).only_slice()->data(), buffer.data());
+  EXPECT_EQ(data.contiguous().capacity(), 2u);
+  EXPECT_EQ(ReceivedData(buffer).contiguous().data(), buffer.data());
 
   data.append(buffer.slice(4096));
   data.append(Bytes::copy_of("c"));

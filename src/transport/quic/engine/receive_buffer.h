@@ -13,29 +13,38 @@ namespace corvane::quic {
 /// gathered in one buffer, which the reader gets without another copy. Flow control bounds it.
 class ReceiveBuffer {
  public:
-  std::size_t size() const { return sealed_.size() + open_.size(); }
+  std::size_t size() const { return sealed_.size() + filled_; }
 
   void push(ByteSpan frame) {
-    // A full packet is seldom alone: expect as much as came last time.
-    if (open_.empty() && frame.size() >= kFullFrame) open_.reserve(last_gathered_);
-    append(open_, frame);
+    if (frame.size() > open_.size() - filled_) grow(frame.size());
+    copy_bytes(frame, open_.data() + filled_);
+    filled_ += frame.size();
   }
 
   Bytes take(std::size_t max_length) {
-    if (sealed_.size() < max_length && !open_.empty()) {
-      last_gathered_ = std::min(open_.size(), kMaxReserve);
-      sealed_.push_back(std::exchange(open_, {}));
+    if (sealed_.size() < max_length && filled_ > 0) {
+      expected_ = std::min(std::max(filled_, expected_ / 2), kMaxExpected);
+      sealed_.push_back(std::move(open_).freeze(std::exchange(filled_, 0)));
     }
     return sealed_.take(max_length);
   }
 
  private:
   static constexpr std::size_t kFullFrame = 1024;
-  static constexpr std::size_t kMaxReserve = 512 * 1024;
+  static constexpr std::size_t kMaxExpected = 512 * 1024;
+
+  void grow(std::size_t frame_len) {
+    // A full packet is seldom alone: expect as much as came lately.
+    const std::size_t likely = frame_len >= kFullFrame ? expected_ : 0;
+    ByteBlock larger(std::max({filled_ + frame_len, 2 * filled_, likely}));
+    copy_bytes(open_.span().first(filled_), larger.data());
+    open_ = std::move(larger);
+  }
 
   ByteQueue sealed_;  // what a limited read left behind; older than `open_`
-  ByteVec open_;
-  std::size_t last_gathered_ = 0;
+  ByteBlock open_;
+  std::size_t filled_ = 0;
+  std::size_t expected_ = 0;
 };
 
 }  // namespace corvane::quic

@@ -30,7 +30,7 @@ void SendBuffer::push_copy(ByteSpan data) {
     block_used_ = 0;
   }
   std::uint8_t* const target = block_.data() + block_used_;
-  std::ranges::copy(data, target);
+  copy_bytes(data, target);
   if (Bytes& last = chunks_.back(); block_used_ > 0 && last.end() == target) {
     last = block_.share(block_used_ - last.size(), last.size() + data.size());
   } else {

@@ -12,6 +12,14 @@ constexpr std::size_t kMaxImpliedStreams = 1024;
 
 constexpr std::size_t kMaxSlicesPerFrame = 8;
 
+/// The bytes to send were written by the script's thread, on another core. This lets those of the
+/// following packet cross over while the current one is being encrypted.
+void prefetch_next_packet(ByteSpan unsent) {
+  constexpr std::size_t kCacheLine = 64;
+  const std::size_t end = std::min(unsent.size(), 2 * kMaxUdpPayload);
+  for (std::size_t at = kMaxUdpPayload; at < end; at += kCacheLine) __builtin_prefetch(&unsent[at]);
+}
+
 }  // namespace
 
 WireStreams::WireStreams(Side side, const TransportSettings& settings, Ring<EngineEvent>& events)
@@ -137,6 +145,8 @@ ngtcp2_ssize WireStreams::write_frame(StreamId id, Stream& stream, ngtcp2_path* 
     offered += slices[i].size();
   }
   const bool fin = stream.sending == Sending::FinQueued && offered == stream.outbound.unsent();
+
+  if (count > 0) prefetch_next_packet(slices[0]);
 
   ngtcp2_ssize taken = -1;
   const ngtcp2_ssize written = ngtcp2_conn_writev_stream(

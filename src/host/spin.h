@@ -1,0 +1,19 @@
+#pragma once
+
+#include <chrono>
+
+namespace corvane::host {
+
+/// Asks `is_ready` for at most `patience`, and gives its last answer. Putting a thread to sleep and
+/// waking it costs both sides more than a short wait does. It does not yield: on a busy machine
+/// that would give up a whole time slice.
+bool spin_until(std::chrono::microseconds patience, auto is_ready) {
+  if (is_ready()) return true;
+  const auto end = std::chrono::steady_clock::now() + patience;
+  while (std::chrono::steady_clock::now() < end) {
+    if (is_ready()) return true;
+  }
+  return false;
+}
+
+}  // namespace corvane::host
