@@ -94,7 +94,7 @@ bool DiscoveryDriver::take_if_on_topic(const GossipsubEvent& event, Millis now) 
     return is_beacon_topic(left->topic);
   }
   const auto* message = event.as<GossipsubEvent::Message>();
-  if (!message || !contains(message->topics, beacons_->agent.topic())) return false;
+  if (!message || !contains(message->topics.views(), beacons_->agent.topic())) return false;
   if (stopped_) return true;
 
   const auto beacon =

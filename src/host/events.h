@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/one_of.h"
+#include "core/packed_texts.h"
 #include "host/received_data.h"
 #include "host/records.h"
 
@@ -199,7 +200,7 @@ struct P2pEventKinds {
   };
   struct Message {
     PeerId from_peer_id;
-    Texts topics;
+    PackedTexts topics;
     Bytes data;
     ByteVec seqno;
     bool is_signed;

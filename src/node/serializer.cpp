@@ -49,7 +49,7 @@ napi_value Serializer::make(AlwaysBigInt value) {
   return result;
 }
 
-napi_value Serializer::make(const std::string& text) {
+napi_value Serializer::make(std::string_view text) {
   napi_value result;
   check(napi_create_string_utf8(env_, text.data(), text.size(), &result));
   return result;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include <node_api.h>
@@ -39,7 +39,8 @@ class Serializer {
   napi_value make(ConnectionId id) { return make(id.value); }
   napi_value make(StreamId id) { return make(id.value); }
   napi_value make(ConnectId id) { return make(id.value); }
-  napi_value make(const std::string& text);
+  napi_value make(std::string_view text);
+  napi_value make(const PackedTexts& texts) { return array_of(texts.views()); }
   napi_value make(const PeerId& peer) { return strings_.peer_id(peer); }
   /// A `Buffer` with a copy: the script may write to it, and others may share the original.
   napi_value make(const Bytes& bytes) { return copied_buffer(bytes.span()); }
@@ -62,11 +63,7 @@ class Serializer {
 
   template <class T>
   napi_value make(const std::vector<T>& list) {
-    napi_value array;
-    check(napi_create_array_with_length(env_, list.size(), &array));
-    std::uint32_t index = 0;
-    for (const T& element : list) check(napi_set_element(env_, array, index++, make(element)));
-    return array;
+    return array_of(list);
   }
 
   template <host::Record T>
@@ -95,6 +92,14 @@ class Serializer {
   template <class T>
   static bool is_present(const std::optional<T>& field) {
     return field.has_value();
+  }
+
+  napi_value array_of(const auto& list) {
+    napi_value array;
+    check(napi_create_array_with_length(env_, list.size(), &array));
+    std::uint32_t index = 0;
+    for (const auto& element : list) check(napi_set_element(env_, array, index++, make(element)));
+    return array;
   }
 
   napi_value null();

@@ -140,6 +140,14 @@ test('allowUnsigned admits an unsigned message and marks it', async (t) => {
   assert.equal((await reader.next('Message')).signed, false);
 });
 
+test('a message reaches the script with all its topics, however many', async (t) => {
+  const { reader, open } = await handWrittenPair(t, { allowUnsigned: true });
+  const others = [...Array(30_000).fill(''), 'läst', ''];
+  const message = Buffer.concat([unsigned('wide', 1), ...others.map((topic) => field(4, topic))]);
+  await (await open()).write(publishFrame(message));
+  assert.deepEqual((await reader.next('Message')).topics, [TOPIC, ...others]);
+});
+
 test('a bad frame resets its stream and the connection lives', async (t) => {
   const { writer, reader, open } = await handWrittenPair(t);
   for (const [bytes, reason] of [

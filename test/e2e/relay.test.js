@@ -160,7 +160,7 @@ describe('a relay that fails', { concurrency: true }, () => {
     relay.falseInitiator = bystander.id;
     const [a, b] = [await startClient(t, [relay]), await startClient(t, [relay])];
 
-    await connectFailure(a, b);
+    assert.match(await connectFailure(a, b), /promoted circuit closed$/);
     assert.match((await b.next('EndpointError')).detail, /failed before it was established/);
     assert.deepEqual(
       b.seen('ConnectionEstablished', ({ peerId }) => peerId !== relay.id),

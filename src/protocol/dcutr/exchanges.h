@@ -66,8 +66,8 @@ class DcutrResponder {
 
   Result<Progress, DcutrError> advance(ByteSpan bytes);
 
-  FrameExchange frames_{kMaxMessageLen,
-                        FrameExchange::kNoLimit};  // holds the reply until it is due
+  // Holds the reply until it is due.
+  FrameExchange frames_{kMaxMessageLen, FrameExchange::kNoLimit};
   std::vector<Multiaddr> remote_addrs_;
   ResponderState state_ = ResponderState::AwaitingConnect;
 };

@@ -79,6 +79,7 @@ class NatAgent {
                      std::optional<ConnectionId> replaced);
   void on_connection_closed(Context& cx, const SwarmEvent::ConnectionClosed& event);
   void on_connection_replaced(Context& cx, const SwarmEvent::ConnectionReplaced& event);
+  void on_endpoint_error(Context& cx, const SwarmEvent::EndpointError& error);
   std::optional<PathRecord> forget_connection(ConnectionId connection);
   void notify_connection_down(Context& cx, ConnectionId connection);
   std::optional<PathRecord> claim_on_circuit(ConnectionId connection) const;

@@ -38,6 +38,7 @@ bool NatAgent::dispatch(Context& cx, const SwarmEvent& event) {
       },
       [&](const SwarmEvent::ConnectionClosed& closed) { on_connection_closed(cx, closed); },
       [&](const SwarmEvent::ConnectionReplaced& replaced) { on_connection_replaced(cx, replaced); },
+      [&](const SwarmEvent::EndpointError& error) { on_endpoint_error(cx, error); },
       [&](const SwarmEvent::IdentifyReceived& received) { record_observation(cx, received); },
       [&](const SwarmEvent::PeerReady& ready) { on_peer_ready(cx, ready); }, [](const auto&) {});
   return false;
@@ -119,6 +120,14 @@ void NatAgent::on_connection_replaced(Context& cx, const SwarmEvent::ConnectionR
   } else {
     cx.push_event(NatEvent::InboundDirectUpgrade{event.peer, from, to});
   }
+}
+
+/// A circuit that dies in its handshake was never announced, so this error is all that tells of its
+/// end. Its owner must not wait for it: the transport has already given its slot to the next one.
+void NatAgent::on_endpoint_error(Context& cx, const SwarmEvent::EndpointError& error) {
+  if (!error.connection || !error.connection->is_circuit()) return;
+  const bool is_established = shared_.ledger.record(*error.connection) != nullptr;
+  if (!is_established) notify_connection_down(cx, *error.connection);
 }
 
 std::optional<PathRecord> NatAgent::forget_connection(ConnectionId connection) {

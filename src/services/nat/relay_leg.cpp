@@ -215,9 +215,9 @@ void RelayLeg::on_connection_closed(Context& cx, ConnectionId connection) {
   }
   if (circuit_ != connection) return;
   circuit_.reset();
-  if (state_ != LegState::Established)
-    return fail_relay(cx, dial_failed("promoted circuit closed"));
-  last_error_ = dial_failed("promoted circuit closed");
+  NatError error = dial_failed("promoted circuit closed");
+  if (state_ != LegState::Established) return fail_relay(cx, std::move(error));
+  last_error_ = std::move(error);
 }
 
 void RelayLeg::fail_relay(Context& cx, NatError error) {

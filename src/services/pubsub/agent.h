@@ -37,6 +37,10 @@ namespace corvane::pubsub {
 
 class GossipsubAgent {
  public:
+  /// Of one peer's rejected messages, only so many are reported per heartbeat. Two bytes make a
+  /// message that fails, and its report is a hundred times as large.
+  static constexpr std::uint64_t kMaxRejectionReports = 256;
+
   /// `config` must be valid. The two numbers are random: a restarted node must not reuse sequence
   /// numbers that its peers remember.
   GossipsubAgent(const GossipsubConfig& config, Keypair keypair, std::uint64_t first_seqno,
@@ -88,6 +92,7 @@ class GossipsubAgent {
     std::map<StreamKey, Stream> streams;
     std::uint64_t ihaves_accepted = 0;  // since the last heartbeat
     std::uint64_t iwants_served = 0;
+    std::uint64_t messages_rejected = 0;
   };
 
   struct Fanout {

@@ -39,7 +39,7 @@ void GossipsubAgent::expire_opens(Millis now) {
 }
 
 void GossipsubAgent::heartbeat(Millis now) {
-  backoffs_.expire(now);
+  backoffs_.expire(now, [&](const PeerId& peer) { return peers_.contains(peer); });
   requested_ids_.clear();
   std::erase_if(fanout_, [&](const auto& entry) {
     return saturating_sub(now, entry.second.last_publish) >= config().fanout_ttl_ms;
@@ -55,6 +55,7 @@ void GossipsubAgent::heartbeat(Millis now) {
   for (auto& [id, peer] : peers_) {
     peer.ihaves_accepted = 0;
     peer.iwants_served = 0;
+    peer.messages_rejected = 0;
     peer.sender.drive(router_, now);
   }
 }

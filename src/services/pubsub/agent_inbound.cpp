@@ -27,7 +27,8 @@ Result<void, std::string> GossipsubAgent::apply(Peer& peer, const Rpc& rpc, Mill
   if (!new_topics) return fail(std::move(new_topics.error()));
 
   for (const RawMessage& message : rpc.publish) {
-    if (const auto received = receive(peer, message, now); !received) {
+    const auto received = receive(peer, message, now);
+    if (!received && ++peer.messages_rejected <= kMaxRejectionReports) {
       router_.violation(peer.id, fmt::format("message rejected: {}", received.error()));
     }
   }
@@ -109,7 +110,7 @@ Result<void, MessageVerifyError> GossipsubAgent::receive(const Peer& sender,
   seen_.insert(std::move(seen_key), now);
   router_.events.push_back(GossipsubEvent::Message{
       .from = source->author,
-      .topics = {message.topics.begin(), message.topics.end()},
+      .topics = PackedTexts(message.topics),
       .data = Bytes::copy_of(message.data.value_or(ByteSpan())),
       .seqno = to_vec(source->seqno),
       .is_signed = is_signed,

@@ -1,8 +1,10 @@
 // How long each peer must stay out of each topic's mesh. Entries outlive the peer's connection, so
-// that reconnecting does not lift a backoff.
+// that reconnecting does not lift a backoff. Identities cost nothing, though, so the peers that
+// have left are remembered only while their topic has at most `kMaxPerTopic` entries.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -16,6 +18,8 @@ namespace corvane::pubsub {
 
 class Backoffs {
  public:
+  static constexpr std::size_t kMaxPerTopic = 4096;
+
   /// Never shortens a backoff.
   void record(std::string_view topic, const PeerId& peer, Millis duration_ms, Millis now) {
     Millis& expiry = expiries_[std::string(topic)][peer];
@@ -28,9 +32,11 @@ class Backoffs {
     return expiry && now < *expiry;
   }
 
-  void expire(Millis now) {
+  void expire(Millis now, const auto& is_connected) {
     for (auto& [topic, peers] : expiries_) {
       std::erase_if(peers, [&](const auto& entry) { return entry.second <= now; });
+      if (peers.size() <= kMaxPerTopic) continue;
+      std::erase_if(peers, [&](const auto& entry) { return !is_connected(entry.first); });
     }
     std::erase_if(expiries_, [](const auto& entry) { return entry.second.empty(); });
   }

@@ -3,19 +3,19 @@
 
 #include <string>
 #include <variant>
-#include <vector>
 
 #include "core/bytes.h"
 #include "core/one_of.h"
+#include "core/packed_texts.h"
 #include "identity/peer_id.h"
 
 namespace corvane::pubsub {
 
 struct GossipsubEventKinds {
   struct Message {
-    PeerId from;                      // the author, not the peer that passed it on
-    std::vector<std::string> topics;  // all that it carries, subscribed or not
-    Bytes data;  // shared with nothing, so a script may be given it to write to
+    PeerId from;         // the author, not the peer that passed it on
+    PackedTexts topics;  // all that it carries, subscribed or not: up to 32,000
+    Bytes data;          // shared with nothing, so a script may be given it to write to
     ByteVec seqno;
     bool is_signed = false;
   };

@@ -141,6 +141,30 @@ TEST_F(NatDriverTest, ARefusedBridgeIsResetAndItsRemainingEventsAreSwallowed) {
   EXPECT_EQ(leaked, 0);
 }
 
+TEST_F(NatDriverTest, ACircuitThatDiesInItsHandshakeIsNotWaitedFor) {
+  const auto grant = [&] { relay_writes({from_hex("04 0802 2864")}); };
+  const auto reset_bridge = [&] {
+    ASSERT_EQ(circuits->circuit_slots(), 1);
+    server.reset_stream(client.local_peer(), stream.conn, stream.stream).value();
+    run();
+  };
+  start();
+  grant();
+  const Deadline renewal = driver->agent().next_deadline();
+
+  announce_circuit(numbered_peer(9));
+  reset_bridge();
+  EXPECT_EQ(driver->agent().next_deadline(), renewal);
+
+  driver->connect(ConnectId{1}, numbered_peer(9), {}, clock.now());
+  run();
+  grant();
+  reset_bridge();
+  const auto failures = only<NatEvent::AttemptFailed>(reported);
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_EQ(failures[0].error.text, "dial failed: promoted circuit closed");
+}
+
 TEST_F(NatDriverTest, AStreamGivenUpWhileItNegotiatesNeverSurfaces) {
   start();
   driver->connect(ConnectId{1}, numbered_peer(9), {}, clock.now());

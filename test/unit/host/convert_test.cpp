@@ -40,6 +40,9 @@ std::string show(const T& value) {
     std::string text;
     for (const std::string& each : value) text += each + ";";
     return text;
+  } else if constexpr (std::is_same_v<T, PackedTexts>) {
+    const auto texts = value.views();
+    return show(Texts(texts.begin(), texts.end()));
   } else if constexpr (std::is_same_v<T, Bytes> || std::is_same_v<T, ByteVec>) {
     return std::string(value.begin(), value.end());
   } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {

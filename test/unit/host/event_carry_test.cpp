@@ -31,7 +31,7 @@ E ended(std::uint64_t conn, std::uint64_t id) { return E::StreamClosed{{}, {conn
 E data(std::uint64_t conn, std::uint64_t id, std::string_view text) {
   return E::StreamData{{}, {conn}, {id}, Bytes::copy_of(text)};
 }
-E message(std::string topic) { return E::Message{.topics = {std::move(topic)}}; }
+E message(std::string_view topic) { return E::Message{.topics = {topic}}; }
 E cancelled(std::uint64_t attempt) { return E::ConnectCancelled{{attempt}}; }
 
 std::string text_of(const ReceivedData& data) {
@@ -48,7 +48,7 @@ std::string describe(const E& record) {
     if constexpr (requires { kind.stream_id.value; })
       text += fmt::format("/{}", kind.stream_id.value);
     if constexpr (std::is_same_v<Kind, E::StreamData>) text += " " + text_of(kind.data);
-    if constexpr (std::is_same_v<Kind, E::Message>) text += " " + kind.topics[0];
+    if constexpr (std::is_same_v<Kind, E::Message>) text.append(" ").append(kind.topics[0]);
     return text;
   });
 }

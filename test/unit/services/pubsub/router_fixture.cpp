@@ -21,7 +21,7 @@ std::string describe(const GossipsubEvent& event) {
       event,
       [](const Event::Message& e) {
         return fmt::format("{} {} on {}", e.is_signed ? "signed" : "unsigned",
-                           as_text(e.data.span()), joined(e.topics));
+                           as_text(e.data.span()), joined(e.topics.views()));
       },
       [](const Event::PeerSubscribed& e) {
         return fmt::format("{} +{}", number_of(e.peer), e.topic);

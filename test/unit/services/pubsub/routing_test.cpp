@@ -192,6 +192,34 @@ TEST_F(Routing, APruneKeepsThePeerOutForItsBackoff) {
   }
 }
 
+TEST_F(Routing, ACrowdOfPassingIdentitiesLeavesOnlyTheBackoffsOfConnectedPeers) {
+  subscribe("t");
+  for (int n = 1; n <= static_cast<int>(Backoffs::kMaxPerTopic) + 1; ++n) {
+    open_inbound(n);
+    receive(n, ControlMessage{.prune = {{"t"}}});
+    if (n > 1) feed(SwarmEvent::ConnectionClosed{peer(n), conn(n), {}});
+  }
+  advance(1000);
+  join(1);
+  join(2);
+  EXPECT_THAT(mesh(), ElementsAre(2));
+}
+
+TEST_F(Routing, AFloodOfBadMessagesIsReportedOnlyInPartAndHidesNoGoodOne) {
+  mesh_of(1);
+  const ByteVec good = message("t", "good", 1);
+  Rpc flood{.publish = std::vector<RawMessage>(30'000)};
+  flood.publish.push_back({.wire = good});
+  receive(1, flood);
+  const Lines reported = events();
+  ASSERT_THAT(reported, SizeIs(GossipsubAgent::kMaxRejectionReports + 1));
+  EXPECT_EQ(reported.back(), "signed good on t");
+
+  advance(1000);
+  receive(1, ByteVec());
+  EXPECT_THAT(events(), ElementsAre("1 violation: message rejected: message has no from field"));
+}
+
 TEST_F(Routing, APruneOfATopicThatWeLeftOnlyExtendsABackoff) {
   mesh_of(2);
   EXPECT_TRUE(agent_.unsubscribe("t", now_));
