@@ -24,8 +24,8 @@ const startEachTransport = (setup) =>
   Promise.all(TRANSPORTS.map((transport) => startPair('corvane', { transport, ...setup })));
 
 /** Each contender's samples. They take turns, after a round that only warms them up. */
-async function interleave({ rounds, roundMs }, contenders) {
-  for (const sample of contenders) await sample(roundMs / 2);
+async function interleave({ rounds, roundMs }, contenders, warmUpMs = roundMs / 2) {
+  for (const sample of contenders) await sample(warmUpMs);
   const samples = contenders.map(() => []);
   for (let round = 0; round < rounds; round++) {
     for (const [i, sample] of contenders.entries()) samples[i].push(await sample(roundMs));
@@ -38,9 +38,13 @@ const megabytesPerSecond =
   async (ms) =>
     (await dialer('bytesPerSecond', ms)) / 1e6;
 
+/** A bulk transfer warms up for longer, because its buffers are faulted in first. */
+const throughputs = (scale, pairs) =>
+  interleave(scale, pairs.map(megabytesPerSecond), 2.5 * scale.roundMs);
+
 exports.stream = async (scale) => {
   const pairs = [await startTls(), ...(await startEachTransport())];
-  const [samples, tcp, quic] = await interleave(scale, pairs.map(megabytesPerSecond));
+  const [samples, tcp, quic] = await throughputs(scale, pairs);
   const tls = { name: 'node:tls', samples };
   return [
     row('One TCP stream', 'MB/s', tcp, { atLeast: 1 }, tls),
@@ -130,7 +134,7 @@ exports.idle = async (scale) => {
   const memory = await Promise.all(crowded.map((pair) => crowd(pair, count)));
   // A full run's window spans a whole keep-alive period of both transports.
   const cpu = await Promise.all(crowded.map(({ listener }) => listener('cpuShare', idleMs)));
-  const samples = await interleave(scale, [...crowded, ...alone].map(megabytesPerSecond));
+  const samples = await throughputs(scale, [...crowded, ...alone]);
   for (const { listener } of crowded) {
     const { connections } = await listener('footprint');
     if (connections !== count + 1) throw new Error(`only ${connections} connections lasted`);

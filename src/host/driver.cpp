@@ -8,6 +8,7 @@
 
 #include "core/block_pool.h"
 #include "host/convert.h"
+#include "host/spin.h"
 
 namespace corvane::host {
 namespace {
@@ -17,6 +18,7 @@ using engine::WaitOutcome;
 /// Bounds the time for which a call can be kept waiting.
 constexpr std::size_t kMaxBatchEvents = 257;
 constexpr Deadline kAtOnce = 0;
+constexpr std::chrono::microseconds kQuickRest{150};
 
 P2pEvent::DriverFailed describe_failure(const swarm::DriverError& error) {
   using E = swarm::DriverError;
@@ -89,11 +91,17 @@ class Driver {
 
       if (ring) doorbell_.on_events_ready();
       records_.clear();
-      if (*idle > 0) {
-        release_stale_blocks();
-        wait_handle->sleep(*idle);
-      }
+      if (*idle > 0) rest(*wait_handle, *idle);
     }
+  }
+
+  /// While input keeps coming at short intervals, it waits for the next awake.
+  void rest(const os::WaitHandle& wait_handle, Millis timeout) {
+    const auto began = std::chrono::steady_clock::now();
+    if (in_quick_exchange_ && spin_until(kQuickRest, [&] { return wait_handle.sleep(0); })) return;
+    release_stale_blocks();
+    wait_handle.sleep(timeout);
+    in_quick_exchange_ = std::chrono::steady_clock::now() - began < kQuickRest;
   }
 
   /// Converts the queued events, after one turn if there were none, and returns how long the
@@ -154,6 +162,7 @@ class Driver {
   DoorbellSender& doorbell_;
   std::vector<P2pEvent> records_;  // the batch being collected
   std::optional<std::uint64_t> published_revision_;
+  bool in_quick_exchange_ = false;
 };
 
 }  // namespace

@@ -46,9 +46,9 @@ ReadinessEvent readiness_of(const epoll_event& event) {
 
 }  // namespace
 
-void WaitHandle::sleep(Millis timeout) const {
+bool WaitHandle::sleep(Millis timeout) const {
   pollfd readiness{.fd = epoll_->get(), .events = POLLIN};
-  ::poll(&readiness, 1, saturating_cast<int>(timeout));
+  return ::poll(&readiness, 1, saturating_cast<int>(timeout)) > 0;
 }
 
 Result<SharedPoll, IoError> SharedPoll::create() {

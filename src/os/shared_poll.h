@@ -24,8 +24,9 @@ class WaitHandle {
   }
 
   /// Blocks for at most `timeout`, until the poll has something to harvest. It harvests nothing, so
-  /// other threads may use the poll's sources meanwhile. It may return early.
-  void sleep(Millis timeout) const;
+  /// other threads may use the poll's sources meanwhile. It may return early. Says whether there is
+  /// something.
+  bool sleep(Millis timeout) const;
 
  private:
   std::shared_ptr<const Fd> epoll_;
