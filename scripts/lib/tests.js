@@ -1,5 +1,5 @@
 'use strict';
-// Runs the C++ tests of a built preset, and the end-to-end tests against the installed add-on.
+// Runs the C++ tests of a built preset, and the JavaScript tests against the installed add-on.
 
 const os = require('node:os');
 
@@ -12,13 +12,17 @@ function runUnitTests(preset, folders) {
   runVisibly(['ctest', '--preset', preset, '--parallel', jobs, '--progress', ...only]);
 }
 
-function runEndToEndTests() {
-  runVisibly([
-    process.execPath,
-    '--test',
-    '--test-reporter=spec',
-    ...filesUnder(['test/e2e'], /\.test\.js$/),
-  ]);
+/** The time limit ends a file that hangs inside the add-on, where no timer of its own can fire. */
+function runNodeTests(files, { flags = [], env } = {}) {
+  const runner = [process.execPath, '--test', '--test-reporter=spec', '--test-timeout=600000'];
+  runVisibly([...runner, ...flags, ...files], { env: { ...process.env, ...env } });
 }
 
-module.exports = { runEndToEndTests, runUnitTests };
+const endToEndFiles = () => filesUnder(['test/e2e'], /\.test\.js$/);
+
+/** One at a time, since each can keep several cores busy. */
+function runStressTests() {
+  runNodeTests(filesUnder(['test/stress'], /\.test\.js$/), { flags: ['--test-concurrency=1'] });
+}
+
+module.exports = { endToEndFiles, runNodeTests, runStressTests, runUnitTests };

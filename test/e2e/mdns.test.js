@@ -8,6 +8,7 @@ const { once } = require('node:events');
 const path = require('node:path');
 const { test } = require('node:test');
 const { generateSecretKey, peerIdFromSecretKey } = require('../..');
+const { NODE } = require('../support');
 const { NO_NAMESPACES, startNetwork } = require('../support/network');
 
 const inNamespaces = { skip: NO_NAMESPACES };
@@ -222,8 +223,7 @@ test('tshark decodes every kind of packet that an endpoint sends', inNamespaces,
   const dump = packets.map((packet) => `0000 ${packet.toString('hex').replace(/../g, '$& ')}\n`);
   const fields = ['_ws.malformed', 'dns.qry.name', 'dns.resp.ttl', 'dns.txt'];
   const decode = `text2pcap -q -u 5353,5353 - - | tshark -r - -T fields -e ${fields.join(' -e ')}`;
-  const env = { ...process.env, LD_PRELOAD: '' };
-  const output = execFileSync('sh', ['-c', decode], { input: dump.join(''), env, stdio: 'pipe' });
+  const output = execFileSync('sh', ['-c', decode], { input: dump.join(''), stdio: 'pipe' });
   const text = `dnsaddr=/ip4/10.0.0.1/tcp/4001/p2p/${endpoint.id}`;
   assert.deepEqual(
     new Set(String(output).slice(0, -1).split('\n')),
@@ -241,7 +241,7 @@ test('the chat example carries a line from one host to another', inNamespaces, a
   const lan = await startNetwork(t);
   const script = path.join(__dirname, '../../examples/chat');
   const [alice, bob] = [await addHost(lan, 1), await addHost(lan, 2)].map(({ prefix }) => {
-    const chat = spawn(prefix[0], [...prefix.slice(1), process.execPath, script], {
+    const chat = spawn(prefix[0], [...prefix.slice(1), ...NODE, script], {
       stdio: ['pipe', 'pipe', 'inherit'],
       timeout: 60_000,
     });

@@ -41,7 +41,6 @@ async function openPage(t) {
     executablePath: chromiumPath ?? 'chromium',
     // No name resolves, so the browser can reach nothing but loopback.
     args: ['--no-proxy-server', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'],
-    env: { ...process.env, LD_PRELOAD: '' }, // a sanitizer's runtime is meant for Node alone
   });
   t.after(() => browser.close());
   const page = await browser.newPage();

@@ -7,6 +7,18 @@ const path = require('node:path');
 const ROOT = path.resolve(__dirname, '..', '..');
 const CHILD_LIFETIME_MS = 120_000;
 
+// A preloaded sanitizer is meant for Node.js alone, so no child gets it except through `NODE`.
+const { LD_PRELOAD } = process.env;
+delete process.env.LD_PRELOAD;
+
+/**
+ * The command that starts a Node.js which can load the add-on. Children often end by
+ * `process.exit`, which frees nothing, so only the tests' own processes are checked for leaks.
+ */
+const NODE = LD_PRELOAD
+  ? ['env', `LD_PRELOAD=${LD_PRELOAD}`, 'LSAN_OPTIONS=detect_leaks=0', process.execPath]
+  : [process.execPath];
+
 /**
  * Source text that calls `main({ corvane, ...harness }, ...args)`, for a child process or for
  * `new Worker(text, { eval: true })`. `main` travels as text, so it sees none of the variables
@@ -23,11 +35,11 @@ class Child {
   #messages = [];
   #wake = () => {};
 
-  constructor(command) {
+  constructor(command, lifetimeMs) {
     this.process = spawn(command[0], command.slice(1), {
       stdio: ['ignore', 'pipe', 'pipe', 'ipc'],
       serialization: 'advanced',
-      timeout: CHILD_LIFETIME_MS,
+      timeout: lifetimeMs,
       killSignal: 'SIGKILL',
     });
     const output = { stdout: '', stderr: '' };
@@ -64,11 +76,11 @@ class Child {
  * Runs `main` (see `scriptText`) in a child process that has `gc()`, and kills it when the test
  * `t` ends. `prefix` is a command that wraps Node.js, such as `['unshare', '-rn']`.
  */
-function startChild(t, main, { args = [], prefix = [] } = {}) {
-  const node = [process.execPath, '--expose-gc', '-e', scriptText(main, ...args)];
-  const child = new Child([...prefix, ...node]);
+function startChild(t, main, { args = [], prefix = [], lifetimeMs = CHILD_LIFETIME_MS } = {}) {
+  const node = [...NODE, '--expose-gc', '-e', scriptText(main, ...args)];
+  const child = new Child([...prefix, ...node], lifetimeMs);
   t.after(() => child.process.kill('SIGKILL'));
   return child;
 }
 
-module.exports = { scriptText, startChild };
+module.exports = { NODE, scriptText, startChild };

@@ -16,8 +16,6 @@ const { startChild } = require('./child');
 
 // `ip` and `nft` are not on every user's path.
 const env = { ...process.env, PATH: `${process.env.PATH}:/usr/sbin:/sbin` };
-// A sanitizer that is preloaded for Node.js has no business in them.
-delete env.LD_PRELOAD;
 
 function namespacesWork() {
   const probe = 'ip link add type veth && nft add table ip probe';

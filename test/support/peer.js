@@ -46,7 +46,7 @@ class Peer {
   constructor({ secretKey = generateSecretKey(), ...overrides } = {}) {
     this.endpoint = new NodeEndpoint(secretKey, options(overrides));
     this.id = this.endpoint.peerId();
-    this.endpoint.start(() => this.#drain());
+    this.endpoint.start(() => this.drain());
   }
 
   /** The listen addresses, each ending in this peer's identifier. */
@@ -158,6 +158,21 @@ class Peer {
     return this.log.at(-1).inner;
   }
 
+  /** Takes all queued events, `batch` at a time. The endpoint's callback calls it. */
+  drain(batch = 256) {
+    for (let records; (records = this.endpoint.drainEvents(batch)).length > 0;) {
+      records.forEach((record) => this.#route(record));
+    }
+    for (const check of [...this.#waiters]) check();
+  }
+
+  /** Lets go of the records so far and of closed streams, so that a long run does not grow. */
+  forget() {
+    this.log = [];
+    this.#unclaimed = [];
+    for (const [key, stream] of this.#streams) if (stream.closed) this.#streams.delete(key);
+  }
+
   get #closed() {
     return this.log.at(-1)?.tag === 'EndpointClosed';
   }
@@ -166,13 +181,6 @@ class Peer {
     const key = `${connId}/${streamId}`;
     if (!this.#streams.has(key)) this.#streams.set(key, new Stream(this, connId, streamId));
     return this.#streams.get(key);
-  }
-
-  #drain() {
-    for (let records; (records = this.endpoint.drainEvents(256)).length > 0;) {
-      records.forEach((record) => this.#route(record));
-    }
-    for (const check of [...this.#waiters]) check();
   }
 
   #route(record) {
