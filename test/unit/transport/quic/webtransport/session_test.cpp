@@ -85,9 +85,10 @@ constexpr std::string_view kStingySettings = "04 0a 3301 94e9cd29 01 6b64 01";
 
 TEST(WtSession, ACapsuleThatCameWithTheRequestCounts) {
   LinkedBrowser browser;
-  browser.send_settings(kStingySettings);
   const StreamId connect = browser.send_request();
   browser.write(connect, "0006 990b4d3d 01 0a");
+  browser.settle();  // so that no event of this stream follows the reply
+  browser.send_settings(kStingySettings);
   const StreamId noise = browser.start_noise();
   const ByteVec first = from_hex(browser.read(noise));
   EXPECT_EQ(first.size(), 10U);
