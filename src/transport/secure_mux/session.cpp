@@ -10,6 +10,15 @@ using yamux::YamuxError;
 using yamux::YamuxOutput;
 using yamux::YamuxSession;
 
+// Payloads up to this length keep their boundaries. Ping takes two of its 32-byte requests in one
+// chunk for a violation, so joining frames would fail a peer that sent them apart.
+constexpr std::size_t kMaxUnjoinedLen = 32;
+
+bool try_join(Bytes& first, const Bytes& second) {
+  return first.size() > kMaxUnjoinedLen && second.size() > kMaxUnjoinedLen &&
+         first.try_extend(second);
+}
+
 std::optional<std::uint32_t> yamux_id(StreamId stream) {
   if (!std::in_range<std::uint32_t>(stream.value)) return std::nullopt;
   return static_cast<std::uint32_t>(stream.value);
@@ -187,7 +196,7 @@ std::optional<std::uint32_t> SecureMuxSession::move_yamux_events() {
 void SecureMuxSession::push_data(StreamId stream, Bytes data) {
   SessionOutput* newest = outputs_.newest();
   auto* previous = newest ? newest->as<SessionOutput::StreamData>() : nullptr;
-  if (previous && previous->stream == stream && previous->data.try_extend(data)) return;
+  if (previous && previous->stream == stream && try_join(previous->data, data)) return;
   outputs_.push(SessionOutput::StreamData{stream, std::move(data)});
 }
 

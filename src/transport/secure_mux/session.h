@@ -44,7 +44,7 @@ class SecureMuxSession {
   /// Keeps no reference to `bytes`.
   SessionResult<> handle_input(ByteSpan bytes);
 
-  /// Data that one input held for one stream in a row comes as one event.
+  /// Data that one input held for one stream in a row comes as one event, tiny frames excepted.
   std::optional<SessionOutput> poll_output();
 
   /// The next message for the stream, in a buffer of its own.

@@ -353,5 +353,16 @@ TEST(SecureMux, BulkDataArrivesAsOneSliceAndSmallDataPinsNothing) {
   EXPECT_EQ(pair.b.received[2].capacity(), 1u);
 }
 
+TEST(SecureMux, PingSizedFramesOfOneInputKeepTheirBoundaries) {
+  Pair pair(dialer(), listener());
+  pair.run();
+  const StreamId stream = pair.a.open_stream().value();
+  for (const std::size_t length : {40, 32, 32, 33, 33})
+    pair.a.send(stream, ByteVec(length)).value();
+  pair.run();
+  EXPECT_EQ(pair.b.events(), (Lines{"authenticated", "incoming 1", "data 1 40", "data 1 32",
+                                    "data 1 32", "data 1 66"}));
+}
+
 }  // namespace
 }  // namespace corvane::secure_mux
