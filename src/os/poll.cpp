@@ -22,10 +22,6 @@ Result<void, IoError> Registry::add(const Fd& fd, Token token, Interest interest
   return control(*epoll_, EPOLL_CTL_ADD, fd, token, interest);
 }
 
-Result<void, IoError> Registry::modify(const Fd& fd, Token token, Interest interest) const {
-  return control(*epoll_, EPOLL_CTL_MOD, fd, token, interest);
-}
-
 Result<void, IoError> Registry::remove(const Fd& fd) const {
   return check(::epoll_ctl(epoll_->get(), EPOLL_CTL_DEL, fd.get(), nullptr));
 }

@@ -28,7 +28,6 @@ class Registry {
   explicit Registry(std::shared_ptr<const Fd> epoll) : epoll_(std::move(epoll)) {}
 
   Result<void, IoError> add(const Fd& fd, Token token, Interest interest) const;
-  Result<void, IoError> modify(const Fd& fd, Token token, Interest interest) const;
   Result<void, IoError> remove(const Fd& fd) const;
 
  private:

@@ -87,7 +87,6 @@ class SwarmCore {
 
   /// Addresses that identify reports besides the transport's own, from the next step on.
   const std::vector<Multiaddr>& advertised_addrs() const { return advertised_addrs_; }
-  std::uint64_t advertised_revision() const { return advertised_revision_; }
   /// An equal list leaves the revision as it is.
   void set_advertised_addrs(std::vector<Multiaddr> addrs);
 
