@@ -29,14 +29,6 @@ Bytes Bytes::slice(std::size_t offset, std::size_t length) const {
   return {owner_, view_.subspan(offset, std::min(length, size() - offset)), capacity_};
 }
 
-Bytes Bytes::slice_of(ByteSpan part) const {
-  if (part.empty()) return {};
-  if (part.data() < begin() || part.data() + part.size() > end()) {
-    broken_invariant("a slice lies outside its buffer");
-  }
-  return {owner_, part, capacity_};
-}
-
 Bytes Bytes::take_front(std::size_t length) {
   if (length >= size()) return std::move(*this);
   Bytes front = slice(0, length);

@@ -76,9 +76,6 @@ class Bytes {
   /// Up to `length` bytes from `offset` on; both are cut to what is there.
   Bytes slice(std::size_t offset, std::size_t length = std::dynamic_extent) const;
 
-  /// The slice that covers `part`, which must lie inside this one.
-  Bytes slice_of(ByteSpan part) const;
-
   /// Removes and returns up to `length` bytes from the front.
   Bytes take_front(std::size_t length);
 

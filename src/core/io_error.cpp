@@ -10,7 +10,6 @@ namespace corvane {
 namespace {
 
 struct KindRow {
-  std::string_view name;
   std::string_view text;
   int code = 0;
   int other_code = 0;
@@ -18,24 +17,24 @@ struct KindRow {
 
 // In the order of `IoErrorKind`.
 constexpr auto kKinds = std::to_array<KindRow>({
-    {"NotFound", "not found", ENOENT},
-    {"PermissionDenied", "permission denied", EPERM, EACCES},
-    {"AddrInUse", "address in use", EADDRINUSE},
-    {"AddrNotAvailable", "address not available", EADDRNOTAVAIL},
-    {"NetworkUnreachable", "network unreachable", ENETUNREACH},
-    {"HostUnreachable", "host unreachable", EHOSTUNREACH},
-    {"ConnectionRefused", "connection refused", ECONNREFUSED},
-    {"ConnectionReset", "connection reset", ECONNRESET},
-    {"ConnectionAborted", "connection aborted", ECONNABORTED},
-    {"NotConnected", "not connected", ENOTCONN},
-    {"BrokenPipe", "broken pipe", EPIPE},
-    {"WouldBlock", "would block", EAGAIN},
-    {"InvalidInput", "invalid input", EINVAL},
-    {"TimedOut", "timed out", ETIMEDOUT},
-    {"Interrupted", "interrupted", EINTR},
-    {"Unsupported", "unsupported", ENOSYS, EOPNOTSUPP},
-    {"OutOfMemory", "out of memory", ENOMEM},
-    {"Other", "other error"},
+    {"not found", ENOENT},
+    {"permission denied", EPERM, EACCES},
+    {"address in use", EADDRINUSE},
+    {"address not available", EADDRNOTAVAIL},
+    {"network unreachable", ENETUNREACH},
+    {"host unreachable", EHOSTUNREACH},
+    {"connection refused", ECONNREFUSED},
+    {"connection reset", ECONNRESET},
+    {"connection aborted", ECONNABORTED},
+    {"not connected", ENOTCONN},
+    {"broken pipe", EPIPE},
+    {"would block", EAGAIN},
+    {"invalid input", EINVAL},
+    {"timed out", ETIMEDOUT},
+    {"interrupted", EINTR},
+    {"unsupported", ENOSYS, EOPNOTSUPP},
+    {"out of memory", ENOMEM},
+    {"other error"},
 });
 static_assert(kKinds.size() == static_cast<std::size_t>(IoErrorKind::Other) + 1);
 
@@ -49,10 +48,6 @@ IoErrorKind kind_of(int code) {
 }  // namespace
 
 std::string_view to_string(IoErrorKind kind) { return kKinds[static_cast<std::size_t>(kind)].text; }
-
-std::string_view debug_name(IoErrorKind kind) {
-  return kKinds[static_cast<std::size_t>(kind)].name;
-}
 
 IoError IoError::from_errno(int code) {
   IoError error(kind_of(code), {});

@@ -30,8 +30,6 @@ enum class IoErrorKind : std::uint8_t {
 
 /// "address in use"
 std::string_view to_string(IoErrorKind kind);
-/// "AddrInUse"
-std::string_view debug_name(IoErrorKind kind);
 
 /// Made from an error number it allocates nothing, so "would block" is cheap to return.
 class IoError {

@@ -18,7 +18,7 @@ using engine::WaitOutcome;
 /// Bounds the time for which a call can be kept waiting.
 constexpr std::size_t kMaxBatchEvents = 257;
 constexpr Deadline kAtOnce = 0;
-constexpr std::chrono::microseconds kQuickRest{150};
+constexpr std::chrono::microseconds kQuickRest{250};
 
 P2pEvent::DriverFailed describe_failure(const swarm::DriverError& error) {
   using E = swarm::DriverError;

@@ -80,7 +80,7 @@ TransportResult<> StreamTable::reset(StreamId id) {
   Stream* const stream = find_value(streams_, id);
   if (stream == nullptr) return fail(TransportError::StreamNotFound{conn_, id});
   abandon_writes(id, *stream);
-  if (!is_unbound(id)) abort_on_wire(id, rules_->reset_code());
+  if (!is_unbound(id)) engine_.abort(id, rules_->reset_code());
   stream->unacknowledged = 0;
   stream->read_finished = true;
   check_closed(id, *stream);
@@ -118,7 +118,7 @@ void StreamTable::admit(StreamId id, HeldStream held) {
   on_readable(id);
 }
 
-void StreamTable::refuse(StreamId id) { abort_on_wire(id, rules_->refusal_code()); }
+void StreamTable::refuse(StreamId id) { engine_.abort(id, rules_->refusal_code()); }
 
 void StreamTable::on_readable(StreamId id) {
   if (Stream* const stream = find_value(streams_, id)) {
@@ -197,7 +197,7 @@ Result<void, std::string> StreamTable::bind_pending_opens() {
       ++open_local_streams_;
       events_.push_back(TransportEvent::OutboundStreamOpened{conn_, id});
     } else {
-      abort_on_wire(id, rules_->reset_code());
+      engine_.abort(id, rules_->reset_code());
     }
   }
   return {};
@@ -332,11 +332,6 @@ StreamEnd StreamTable::deliver(StreamId id, Stream& stream, std::uint64_t window
   emit(std::move(read.data));
   stream.credit_blocked = read.more;
   return read.end;
-}
-
-void StreamTable::abort_on_wire(StreamId id, std::uint64_t code) {
-  engine_.stop(id, code);
-  engine_.reset(id, code);
 }
 
 // `StreamClosed` does not wait for the queue, which goes on draining.

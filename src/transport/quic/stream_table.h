@@ -105,7 +105,6 @@ class StreamTable {
   void scan(StreamId id, Stream& stream, std::uint64_t window);
   StreamEnd deliver(StreamId id, Stream& stream, std::uint64_t window);
 
-  void abort_on_wire(StreamId id, std::uint64_t code);
   void check_closed(StreamId id, Stream& stream);
   /// Erases a stream that is closed and owes nothing. Only the entry points call it, as their last
   /// use of the stream.

@@ -6,11 +6,6 @@
 #include "core/containers.h"
 
 namespace corvane::quic {
-namespace {
-
-std::int64_t wire_id(StreamId id) { return static_cast<std::int64_t>(id.value); }
-
-}  // namespace
 
 Streams::Streams(Side side, const TransportSettings& settings, Ring<EngineEvent>& events)
     : events_(events),

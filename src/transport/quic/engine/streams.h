@@ -63,6 +63,11 @@ class Streams {
   StreamRead read(StreamId id, std::size_t max_length = std::dynamic_extent);
   /// Abandons the receiving half.
   void stop(StreamId id, std::uint64_t code);
+  /// Abandons both halves.
+  void abort(StreamId id, std::uint64_t code) {
+    stop(id, code);
+    reset(id, code);
+  }
 
   /// Changes how many bidirectional streams the peer may have open. A lower limit takes hold as
   /// streams close.
@@ -97,6 +102,7 @@ class Streams {
     bool readable_reported = false;
   };
 
+  static std::int64_t wire_id(StreamId id) { return static_cast<std::int64_t>(id.value); }
   /// For ngtcp2 calls that nothing but a lack of memory can fail.
   static void require_memory(int status);
 

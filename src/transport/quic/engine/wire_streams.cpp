@@ -57,12 +57,11 @@ Streams::Stream& WireStreams::announce(StreamId id) {
 void WireStreams::catch_up(StreamId id, Stream& stream) {
   --implied_streams_;
   stream.wire = Wire::Open;
-  const auto wire_id = static_cast<std::int64_t>(id.value);
   if (const auto code = stream.deferred_reset) {
-    require_memory(ngtcp2_conn_shutdown_stream_write(conn_, 0, wire_id, *code));
+    require_memory(ngtcp2_conn_shutdown_stream_write(conn_, 0, wire_id(id), *code));
   }
   if (const auto code = stream.deferred_stop) {
-    require_memory(ngtcp2_conn_shutdown_stream_read(conn_, 0, wire_id, *code));
+    require_memory(ngtcp2_conn_shutdown_stream_read(conn_, 0, wire_id(id), *code));
   }
   if (stream.sending == Sending::FinQueued) schedule(id, stream);
 }
@@ -101,7 +100,7 @@ void WireStreams::on_acknowledged(StreamId id, std::size_t length) {
   stream.outbound.acknowledge(length);
   (stream.sending == Sending::Reset ? abandoned_bytes_ : buffered_bytes_) -= length;
   if (stream.sending == Sending::FinSent &&
-      ngtcp2_conn_is_stream_fin_acked(conn_, static_cast<std::int64_t>(id.value)) != 0) {
+      ngtcp2_conn_is_stream_fin_acked(conn_, wire_id(id)) != 0) {
     stream.sending = Sending::Acknowledged;
     events_.push_back(EngineEvent::StreamFinished{id});
   }
@@ -151,8 +150,8 @@ ngtcp2_ssize WireStreams::write_frame(StreamId id, Stream& stream, ngtcp2_path* 
   ngtcp2_ssize taken = -1;
   const ngtcp2_ssize written = ngtcp2_conn_writev_stream(
       conn_, path, info, out.data(), out.size(), &taken,
-      NGTCP2_WRITE_STREAM_FLAG_MORE | (fin ? NGTCP2_WRITE_STREAM_FLAG_FIN : 0),
-      static_cast<std::int64_t>(id.value), vectors.data(), count, now);
+      NGTCP2_WRITE_STREAM_FLAG_MORE | (fin ? NGTCP2_WRITE_STREAM_FLAG_FIN : 0), wire_id(id),
+      vectors.data(), count, now);
   if (taken < 0) return written;
 
   stream.outbound.mark_sent(static_cast<std::size_t>(taken));

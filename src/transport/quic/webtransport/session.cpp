@@ -170,8 +170,7 @@ void WtSession::begin_close(ConnectionCloseReason reason) {
 
 void WtSession::refuse(StreamId id, std::uint64_t code) {
   outbox_.discard(id);
-  engine_.stop(id, code);
-  engine_.reset(id, code);
+  engine_.abort(id, code);
 }
 
 }  // namespace corvane::quic
