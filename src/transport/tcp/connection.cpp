@@ -31,7 +31,8 @@ Health Connection::flush(TcpProvider& provider, secure_mux::WriteBuffer& spare,
 Health Connection::write_all(TcpProvider& provider, std::size_t max_buffered) {
   while (true) {
     if (outgoing_.empty() || outgoing_.size() < max_buffered) {
-      auto pulled = session_.write_to(outgoing_, std::max(batch_, max_buffered));
+      // A configured budget bounds what can wait for the socket; without one, the batch does.
+      auto pulled = session_.write_to(outgoing_, max_buffered > 0 ? max_buffered : batch_);
       if (!pulled) return fail(pulled.error().close_reason());
       if (outgoing_.empty()) return {};
     }

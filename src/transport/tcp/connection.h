@@ -23,7 +23,7 @@ using Teardown = ConnectionCloseReason;
 using Health = Result<void, Teardown>;
 
 /// One socket and the session that runs over it. It holds a buffer only while the socket refuses
-/// bytes: about one batch, or `max_buffered_send` if that is more.
+/// bytes: `max_buffered_send` and one message more, or about one batch when that is 0.
 class Connection {
  public:
   /// The session is started, and so has bytes to write, only once the socket is connected.

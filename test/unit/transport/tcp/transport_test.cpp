@@ -21,10 +21,23 @@ using namespace test;
 using Event = TransportEvent;
 using yamux::Frame;
 
+/// The system's sockets, with a note of the most bytes that were offered to one in one call.
+struct MeasuredProvider final : StdTcpProvider {
+  explicit MeasuredProvider(std::size_t& largest_send) : largest_send(largest_send) {}
+
+  TcpResult<std::size_t> send(SocketHandle handle, ByteSpan bytes) override {
+    largest_send = std::max(largest_send, bytes.size());
+    return StdTcpProvider::send(handle, bytes);
+  }
+
+  std::size_t& largest_send;
+};
+
 struct Node {
   Node(std::uint8_t key, const TcpConfig& config)
       : identity(ed25519_key(key)),
-        tcp(TcpTransport::with_config(std::make_unique<StdTcpProvider>(), identity, config)
+        tcp(TcpTransport::with_config(std::make_unique<MeasuredProvider>(largest_send), identity,
+                                      config)
                 .value()) {}
 
   /// Removes the oldest event of a kind.
@@ -37,6 +50,7 @@ struct Node {
     return event;
   }
 
+  std::size_t largest_send = 0;
   Keypair identity;
   std::unique_ptr<TcpTransport> tcp;
   std::deque<Event> events;
@@ -289,6 +303,28 @@ TEST_P(TcpWithSendBuffer, Carries256MiBEachWayIntact) {
   for (Traffic& end : ends) {
     for (const StreamId stream : streams) EXPECT_EQ(end.received[stream], kEach);
   }
+}
+
+class TcpWithSmallSendBuffer : public Tcp, public testing::WithParamInterface<std::uint64_t> {};
+
+INSTANTIATE_TEST_SUITE_P(Bytes, TcpWithSmallSendBuffer, testing::Values(4096, 64 << 10));
+
+TEST_P(TcpWithSmallSendBuffer, EncryptsNoFurtherAheadOfTheSocketThanOneMessage) {
+  // A Yamux frame of the largest payload, in its Noise frame.
+  constexpr std::size_t kLargestMessage = 2 + 12 + 16384 + 16;
+  constexpr std::size_t kTotal = 4 << 20;
+  start({.max_buffered_send = GetParam()});
+  connect();
+  Traffic writer(*client, outbound);
+  Traffic reader(*server, inbound);
+  const StreamId stream = client->tcp->open_stream(outbound).value();
+  writer.write(stream, kTotal);
+  while (reader.received[stream] < kTotal) {
+    turn();
+    writer.handle_events();
+    reader.handle_events();
+  }
+  EXPECT_LE(client->largest_send, GetParam() + kLargestMessage);
 }
 
 TEST_F(Tcp, AStreamThatIsNotAcknowledgedStopsAtItsWindowAlone) {
