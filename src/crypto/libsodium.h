@@ -1,3 +1,4 @@
+// The start of libsodium, which any thread may ask for.
 #pragma once
 
 namespace corvane::crypto {

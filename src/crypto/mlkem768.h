@@ -1,5 +1,5 @@
 // ML-KEM-768 (FIPS 203) through its deterministic internal algorithms: the caller supplies every
-// random byte.
+// random byte. Keys never change, so any thread may use them.
 #pragma once
 
 #include <array>

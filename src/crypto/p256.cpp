@@ -42,6 +42,19 @@ PkeyPtr import_point(ByteSpan point) {
   return import_key("EC", EVP_PKEY_PUBLIC_KEY, params);
 }
 
+/// Whether `signature` is an ECDSA signature in DER. OpenSSL's parser also takes BER, such as a
+/// length written in more bytes than it needs, so the value must encode back to the same bytes.
+bool is_der(ByteSpan signature) {
+  const std::uint8_t* next = signature.data();
+  const Owned<ECDSA_SIG, ECDSA_SIG_free> parsed(
+      d2i_ECDSA_SIG(nullptr, &next, static_cast<long>(signature.size())));
+  if (!succeeded(parsed != nullptr)) return false;
+  ByteVec encoded(signature.size());
+  std::uint8_t* out = encoded.data();
+  return i2d_ECDSA_SIG(parsed.get(), nullptr) == std::ssize(signature) &&
+         i2d_ECDSA_SIG(parsed.get(), &out) > 0 && equal_bytes(encoded, signature);
+}
+
 }  // namespace
 
 P256Key P256Key::generate() {
@@ -99,12 +112,7 @@ P256Verdict p256_verify(ByteSpan public_key, ByteSpan message, ByteSpan signatur
                                 digest.size()))) {
     return P256Verdict::Valid;
   }
-  const std::uint8_t* next = signature.data();
-  const Owned<ECDSA_SIG, ECDSA_SIG_free> parsed(
-      d2i_ECDSA_SIG(nullptr, &next, static_cast<long>(signature.size())));
-  return succeeded(parsed && next == signature.data() + signature.size())
-             ? P256Verdict::WrongSignature
-             : P256Verdict::MalformedSignature;
+  return is_der(signature) ? P256Verdict::WrongSignature : P256Verdict::MalformedSignature;
 }
 
 }  // namespace corvane::crypto

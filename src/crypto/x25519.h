@@ -1,4 +1,4 @@
-// X25519 key agreement (RFC 7748).
+// X25519 key agreement (RFC 7748). A key pair never changes, so any thread may agree with it.
 #pragma once
 
 #include <array>

@@ -68,6 +68,9 @@ TEST(P256, TellsWhyASignatureIsRefused) {
   EXPECT_EQ(p256_verify(key.public_key(), {}, signature), P256Verdict::WrongSignature);
   EXPECT_EQ(p256_verify(off_curve, message, signature), P256Verdict::InvalidKey);
   EXPECT_EQ(p256_verify(from_hex("00"), message, signature), P256Verdict::InvalidKey);
+  ByteVec long_length{0x30, 0x81};  // BER: the same signature, its length in a needless byte
+  long_length.insert(long_length.end(), signature.begin() + 1, signature.end());
+  EXPECT_EQ(p256_verify(key.public_key(), message, long_length), P256Verdict::MalformedSignature);
   signature.push_back(0);
   EXPECT_EQ(p256_verify(key.public_key(), message, signature), P256Verdict::MalformedSignature);
   EXPECT_EQ(p256_verify(key.public_key(), message, {}), P256Verdict::MalformedSignature);
