@@ -1,5 +1,7 @@
 // Whole endpoints on loopback sockets.
 #include <future>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "engine/endpoint_builder.h"
@@ -40,7 +42,14 @@ std::vector<Event> events_until(Endpoint& endpoint) {
   const Millis deadline = endpoint.now().monotonic_ms + kPatienceMs;
   std::vector<Event> events;
   while (events.empty() || !events.back().is<Kind>()) {
-    events.push_back(std::get<WaitOutcome::Event>(endpoint.wait(deadline)).event);
+    WaitOutcome outcome = endpoint.wait(deadline);
+    auto* event = outcome.as<WaitOutcome::Event>();
+    if (!event) {
+      std::string seen;
+      for (const Event& other : events) seen += ' ' + std::to_string(other.index());
+      throw std::runtime_error("the awaited event never came; the kinds that did:" + seen);
+    }
+    events.push_back(std::move(event->event));
   }
   return events;
 }
