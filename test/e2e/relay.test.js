@@ -96,7 +96,11 @@ for (const [name, listen] of Object.entries({ TCP, QUIC })) {
       relay.endpoint.disconnect(a.id);
       const { reason } = await a.next('ConnectionClosed', { peerId: b.id });
       assert.equal(reason.tag, 'Error');
-      assert.match(Object.values(reason.inner)[0], /^relay (connection closed: .+|bridge closed)$/);
+      // A write that reaches the bridge before its connection's end is seen fails with that end.
+      assert.match(
+        Object.values(reason.inner)[0],
+        /^relay (connection closed: .+|bridge closed|bridge send failed: connection .+ closed: .+)$/,
+      );
       await b.next('ConnectionClosed', { peerId: a.id });
 
       await a.next('RelayReservationLost', { relayPeerId: relay.id });

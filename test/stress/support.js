@@ -82,7 +82,6 @@ async function assertEchoes(from, to, data) {
 }
 
 module.exports = {
-  MIB,
   SLOWEST_CALL_MS,
   STEADY_MEMORY,
   SleepyPeer,

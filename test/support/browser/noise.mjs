@@ -7,7 +7,7 @@ const { subtle } = crypto;
 const ED25519_KEY_HEADER = [0x08, 0x01, 0x12, 0x20];
 const signedText = (staticKey) => concat(utf8('noise-libp2p-static-key:'), staticKey);
 
-export const sha256 = async (bytes) => new Uint8Array(await subtle.digest('SHA-256', bytes));
+const sha256 = async (bytes) => new Uint8Array(await subtle.digest('SHA-256', bytes));
 
 async function generate(name, usages) {
   const { privateKey, publicKey } = await subtle.generateKey(name, false, usages);
