@@ -47,13 +47,16 @@ class FrameExchange {
   /// Removes the next frame and returns its payload; nothing while it is incomplete.
   Result<std::optional<ByteVec>, FrameFault> next_frame();
 
-  /// The same through `decode`, which turns a payload into a `Result<Message, E>` that does not
-  /// borrow from it. `E` can be made from a `FrameFault`. A refused frame is consumed too.
-  template <class Decode, class Decoded = std::invoke_result_t<Decode&, ByteSpan>,
-            class E = typename Decoded::error_type>
-  Result<std::optional<typename Decoded::value_type>, E> next_frame(Decode&& decode) {
+  /// Buffers `bytes`, then removes the next frame and turns it into a message through `decode`,
+  /// which returns a `Result<Message, E>` that does not borrow from the payload. `unreadable` turns
+  /// a `FrameFault` into a `std::unexpected<E>`. Nothing while the frame is incomplete; a refused
+  /// frame is consumed too.
+  template <class Decode, class Unreadable, class Decoded = std::invoke_result_t<Decode&, ByteSpan>>
+  Result<std::optional<typename Decoded::value_type>, typename Decoded::error_type> read(
+      ByteSpan bytes, Decode&& decode, Unreadable&& unreadable) {
+    if (auto pushed = push(bytes); !pushed) return unreadable(pushed.error());
     auto payload = next_frame();
-    if (!payload) return fail(E(std::move(payload.error())));
+    if (!payload) return unreadable(payload.error());
     if (!*payload) return std::nullopt;
     auto message = decode(ByteSpan(**payload));
     if (!message) return fail(std::move(message.error()));

@@ -41,17 +41,15 @@ AutoNatClient::AutoNatClient(const PeerId& local_peer, std::span<const Multiaddr
 
 Result<std::optional<Reachability>, AutoNatError> AutoNatClient::on_data(ByteSpan bytes) {
   if (finished_) return std::nullopt;
-  const auto pushed = frames_.push(bytes);
-  const auto frame = pushed ? frames_.next_frame() : fail(pushed.error());
-  if (frame && !*frame) return std::nullopt;
+  auto read = frames_.read(bytes, &Message::decode, unreadable);
+  if (read && !*read) return std::nullopt;
 
   finished_ = true;
-  if (!frame) return unreadable(frame.error());
-  auto message = Message::decode(**frame);
-  if (!message) return fail(message.error());
-  if (message->type != MessageType::DialResponse) return fail(AutoNatError::ExpectedDialResponse);
-  if (!message->dial_response) return fail(AutoNatError::MissingDialResponse);
-  return judge(std::move(*message->dial_response));
+  if (!read) return fail(read.error());
+  Message& message = **read;
+  if (message.type != MessageType::DialResponse) return fail(AutoNatError::ExpectedDialResponse);
+  if (!message.dial_response) return fail(AutoNatError::MissingDialResponse);
+  return judge(std::move(*message.dial_response));
 }
 
 Reachability AutoNatClient::judge(DialResponse response) const {

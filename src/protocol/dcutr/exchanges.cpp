@@ -23,13 +23,7 @@ Result<void, DcutrError> queue_connect(FrameExchange& frames, std::span<const Mu
 }
 
 Result<std::optional<HolePunch>, DcutrError> read_message(FrameExchange& frames, ByteSpan bytes) {
-  if (const auto pushed = frames.push(bytes); !pushed) return unreadable(pushed.error());
-  const auto frame = frames.next_frame();
-  if (!frame) return unreadable(frame.error());
-  if (!*frame) return std::nullopt;
-  auto message = HolePunch::decode(**frame);
-  if (!message) return fail(std::move(message.error()));
-  return std::move(*message);
+  return frames.read(bytes, &HolePunch::decode, unreadable);
 }
 
 std::vector<Multiaddr> parsed_addrs(const HolePunch& message) {

@@ -19,13 +19,7 @@ std::unexpected<RelayError> unreadable(const FrameFault& fault) {
 
 template <class Message>
 Result<std::optional<Message>, RelayError> read_message(FrameExchange& frames, ByteSpan bytes) {
-  if (const auto pushed = frames.push(bytes); !pushed) return unreadable(pushed.error());
-  const auto frame = frames.next_frame();
-  if (!frame) return unreadable(frame.error());
-  if (!*frame) return std::nullopt;
-  auto message = Message::decode(**frame);
-  if (!message) return fail(std::move(message.error()));
-  return std::move(*message);
+  return frames.read(bytes, &Message::decode, unreadable);
 }
 
 std::optional<Refusal> refusal_in(const HopMessage& reply) {

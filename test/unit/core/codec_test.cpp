@@ -131,16 +131,24 @@ TEST(FrameExchange, RefusedCallsChangeNothing) {
 }
 
 TEST(FrameExchange, ConsumesARefusedFrameAndKeepsWhatFollowsTheLast) {
-  const auto one_byte = [](ByteSpan payload) -> Result<int, FrameFault> {
-    if (payload.size() != 1) return fail(FrameFaultKind::Wire, "not one byte");
+  const auto one_byte = [](ByteSpan payload) -> Result<int, std::string> {
+    if (payload.size() != 1) return fail(std::string("not one byte"));
     return payload[0];
   };
+  const auto unreadable = [](const FrameFault& fault) { return fail("unreadable: " + fault.text); };
   FrameExchange exchange(4, FrameExchange::kNoLimit);
   ASSERT_TRUE(exchange.push(ByteVec{0, 1, 7, 9, 9}));
-  EXPECT_EQ(exchange.next_frame(one_byte).error().text, "not one byte");
-  EXPECT_EQ(exchange.next_frame(one_byte).value(), 7);
-  EXPECT_EQ(exchange.next_frame(one_byte).error().kind, FrameFaultKind::TooLarge);
+  EXPECT_EQ(exchange.read({}, one_byte, unreadable).error(), "not one byte");
+  EXPECT_EQ(exchange.read({}, one_byte, unreadable).value(), 7);
+  EXPECT_EQ(exchange.read({}, one_byte, unreadable).error(),
+            "unreadable: frame length 9 exceeds the maximum of 4");
   EXPECT_EQ(exchange.take_buffered(), (ByteVec{9, 9}));
+
+  // Bytes that come with the call are buffered first.
+  FrameExchange fresh(4, FrameExchange::kNoLimit);
+  EXPECT_EQ(fresh.read(ByteVec{1}, one_byte, unreadable).value(), std::nullopt);
+  EXPECT_EQ(fresh.read(ByteVec{8, 1}, one_byte, unreadable).value(), 8);
+  EXPECT_EQ(fresh.read({}, one_byte, unreadable).value(), std::nullopt);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/time.h"
+#include "protocol/http3/varint.h"
 
 namespace corvane::quic {
 
@@ -14,7 +15,7 @@ using Nanos = std::uint64_t;
 inline constexpr Nanos kNanosPerMilli = 1'000'000;
 
 /// The largest number that QUIC can encode.
-inline constexpr std::uint64_t kMaxVarint = (std::uint64_t{1} << 62) - 1;
+using http3::kMaxVarint;
 
 /// The largest UDP payload that peers are told they may send.
 inline constexpr std::size_t kMaxUdpPayload = 1472;
