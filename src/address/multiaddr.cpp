@@ -59,6 +59,14 @@ Result<Multiaddr, MultiaddrError> Multiaddr::from_bytes(ByteSpan bytes) {
   return address;
 }
 
+std::vector<Multiaddr> parse_each(std::span<const ByteVec> encoded) {
+  std::vector<Multiaddr> parsed;
+  for (const ByteVec& bytes : encoded) {
+    if (auto address = Multiaddr::from_bytes(bytes)) parsed.push_back(std::move(*address));
+  }
+  return parsed;
+}
+
 ByteVec Multiaddr::to_bytes() const {
   ByteVec bytes;
   for (const Protocol& component : components_) component.write_binary(bytes);

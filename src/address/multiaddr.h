@@ -70,4 +70,7 @@ class Multiaddr {
 
 std::string to_string(const Multiaddr& address);
 
+/// The addresses among `encoded` that parse, in their order. A peer's lists may hold any bytes.
+std::vector<Multiaddr> parse_each(std::span<const ByteVec> encoded);
+
 }  // namespace corvane

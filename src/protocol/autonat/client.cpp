@@ -65,10 +65,7 @@ Reachability AutoNatClient::judge(DialResponse response) const {
 }
 
 std::vector<Multiaddr> AutoNatClient::confirmed(std::span<const ByteVec> reported) const {
-  std::vector<Multiaddr> reached;
-  for (const ByteVec& bytes : reported) {
-    if (auto addr = Multiaddr::from_bytes(bytes)) reached.push_back(std::move(*addr));
-  }
+  const std::vector<Multiaddr> reached = parse_each(reported);
   std::vector<Multiaddr> addrs;
   for (const Multiaddr& addr : requested_) {
     if (contains(addrs, addr)) continue;

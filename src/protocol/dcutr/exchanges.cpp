@@ -26,14 +26,6 @@ Result<std::optional<HolePunch>, DcutrError> read_message(FrameExchange& frames,
   return frames.read(bytes, &HolePunch::decode, unreadable);
 }
 
-std::vector<Multiaddr> parsed_addrs(const HolePunch& message) {
-  std::vector<Multiaddr> addrs;
-  for (const ByteVec& bytes : message.obs_addrs) {
-    if (auto addr = Multiaddr::from_bytes(bytes)) addrs.push_back(std::move(*addr));
-  }
-  return addrs;
-}
-
 }  // namespace
 
 Result<DcutrInitiator, DcutrError> DcutrInitiator::create(std::span<const Multiaddr> local_addrs) {
@@ -55,7 +47,7 @@ Result<std::optional<DcutrInitiator::Outcome>, DcutrError> DcutrInitiator::on_da
     return fail(DcutrErrorKind::Unexpected,
                 "unexpected message: expected HolePunch CONNECT but got {}", (*reply)->type);
   }
-  return Outcome{parsed_addrs(**reply),
+  return Outcome{parse_each((*reply)->obs_addrs),
                  encode_frame(HolePunch{.type = HolePunchType::Sync}.encode())};
 }
 
@@ -86,7 +78,7 @@ Result<DcutrResponder::Progress, DcutrError> DcutrResponder::advance(ByteSpan by
 
     const HolePunch& message = **read;
     if (state_ == ResponderState::AwaitingConnect && message.type == HolePunchType::Connect) {
-      remote_addrs_ = parsed_addrs(message);
+      remote_addrs_ = parse_each(message.obs_addrs);
       progress.reply = frames_.take_outbound();
       state_ = ResponderState::AwaitingSync;
     } else if (state_ == ResponderState::AwaitingSync && message.type == HolePunchType::Sync) {

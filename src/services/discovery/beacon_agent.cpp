@@ -66,11 +66,7 @@ Result<std::vector<Multiaddr>, std::string> BeaconAgent::read_addrs(const PeerId
   if (PeerId::from_public_key(*key) != publisher) {
     return fail("discovery public key does not match publisher");
   }
-  std::vector<Multiaddr> parsed;
-  for (const ByteVec& encoded : beacon->addrs) {
-    if (auto addr = Multiaddr::from_bytes(encoded)) parsed.push_back(std::move(*addr));
-  }
-  return normalize_addrs(publisher, parsed, config_.max_announced_addrs);
+  return normalize_addrs(publisher, parse_each(beacon->addrs), config_.max_announced_addrs);
 }
 
 }  // namespace corvane::discovery

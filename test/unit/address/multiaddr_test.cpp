@@ -101,6 +101,15 @@ TEST(Multiaddr, RefusesMalformedBytes) {
   }
 }
 
+TEST(Multiaddr, ParsesEachOfAListAndSkipsWhatIsMalformed) {
+  const std::vector<ByteVec> encoded{multiaddr("/ip4/1.2.3.4/tcp/1").to_bytes(),
+                                     test::from_hex("0f"), ByteVec{},
+                                     multiaddr("/ip6/::1/udp/2/quic-v1").to_bytes()};
+  EXPECT_EQ(parse_each(encoded),
+            (std::vector<Multiaddr>{multiaddr("/ip4/1.2.3.4/tcp/1"), Multiaddr{},
+                                    multiaddr("/ip6/::1/udp/2/quic-v1")}));
+}
+
 TEST(Multiaddr, RecognisesExactlyTheTransportsShapes) {
   using enum TransportKind;
   const std::string web = "/dns/a/udp/1/quic-v1/webtransport";
