@@ -1,3 +1,4 @@
+// Decimal numbers inside address texts, such as ports and IPv4 octets.
 #pragma once
 
 #include <charconv>

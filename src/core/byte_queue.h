@@ -1,3 +1,5 @@
+// Bytes held as the buffers that they came in, so that taking them copies only across a boundary.
+// Memory: whatever is pushed; the owner bounds it.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// The timers of many keys behind one next deadline, for owners that must not walk every key on
+// each tick. Memory: one entry per key that has a deadline.
 #pragma once
 
 #include <map>

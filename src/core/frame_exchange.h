@@ -1,3 +1,6 @@
+// Length-prefixed messages on one stream, for the protocols that exchange a few of them and then
+// close the stream or hand it on. Memory: the unsent frames, and at most `receive_limit` received
+// bytes.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// How a transport refuses its settings: a configured limit that it cannot work with.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// A small pseudo-random generator that repeats from its seed, for jitter and shuffles.
 #pragma once
 
 #include <cstdint>
