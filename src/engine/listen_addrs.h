@@ -1,3 +1,5 @@
+// The listen addresses of an endpoint's options, checked as they are added and handed out to the
+// transports by kind.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,5 @@
+// The operating system as the engine's wait loop and close see it, so that tests can stand in for
+// it. Used by one thread at a time; other threads can only interrupt its wait.
 #pragma once
 
 #include "core/io_error.h"

@@ -1,3 +1,5 @@
+// NAT traversal behind an interface, so that the connect engine does not depend on the NAT
+// services and tests can stand in for them. Used by one thread at a time.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,6 @@
+// The platform of a real endpoint: one shared readiness poll, the system's clocks and a resolver
+// that wakes the poll when a lookup ends. Used by one thread at a time; its `wait_handle` is for
+// the others.
 #pragma once
 
 #include <utility>

@@ -1,3 +1,5 @@
+// The step from a host's options and key to an engine's settings, kept apart from the handle and
+// the thread that run the engine.
 #pragma once
 
 #include "core/bytes.h"

@@ -1,3 +1,5 @@
+// How the driver tells the host that events are waiting without ever waiting for the host. Memory:
+// at most one pending ring. Threads: the driver rings; the doorbell runs on a thread of its own.
 #pragma once
 
 #include <memory>

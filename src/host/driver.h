@@ -1,3 +1,5 @@
+// The thread that runs an endpoint's engine, taking turns with the script's calls at the command
+// gate.
 #pragma once
 
 #include "host/doorbell.h"

@@ -1,3 +1,5 @@
+// Stream bytes on their way from the driver to the script. Memory: a kept transport buffer is at
+// least an eighth full; smaller arrivals are copied.
 #pragma once
 
 #include <cstddef>

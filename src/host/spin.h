@@ -1,3 +1,5 @@
+// A short busy wait, for hand-overs between the driver and a calling thread that are quicker than
+// putting a thread to sleep and waking it.
 #pragma once
 
 #include <chrono>

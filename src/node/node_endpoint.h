@@ -1,3 +1,5 @@
+// The script's `NodeEndpoint` class, whose methods call the host endpoint that each object owns
+// until it is collected. Used on its environment's thread only.
 #pragma once
 
 #include <node_api.h>

@@ -1,3 +1,5 @@
+// The endpoint's constructor options, read strictly into the host's configuration. Used on the
+// script's thread only, during the constructor.
 #pragma once
 
 #include "host/config.h"

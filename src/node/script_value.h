@@ -1,3 +1,5 @@
+// Typed reads of the values that a script passes to a native callback, with the complaint that it
+// sees when one has another type. Used on the script's thread only.
 #pragma once
 
 #include <cstdint>

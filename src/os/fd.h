@@ -1,3 +1,4 @@
+// File descriptors that close themselves, and the check of a system call's result.
 #pragma once
 
 #include <utility>

@@ -1,3 +1,5 @@
+// Name lookups through the system's resolver. They block, so the engine's resolver runs each on a
+// thread of its own.
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+// The endpoint's one epoll set, shared by its transports and the host's own sources, and the handle
+// by which other threads interrupt its wait.
 #pragma once
 
 #include <atomic>

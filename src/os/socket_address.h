@@ -1,3 +1,5 @@
+// Socket addresses in the kernel's own form, made from and turned into IP addresses and
+// multiaddresses.
 #pragma once
 
 #include <netinet/in.h>

@@ -1,3 +1,4 @@
+// The real monotonic and calendar clocks, behind the `Clock` that protocol logic is handed.
 #pragma once
 
 #include <chrono>

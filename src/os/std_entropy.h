@@ -1,3 +1,4 @@
+// The operating system's random bytes, behind the `EntropySource` that protocol logic is handed.
 #pragma once
 
 #include "core/entropy.h"

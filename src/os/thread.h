@@ -1,3 +1,5 @@
+// Named threads that nobody joins: the driver, the doorbell and name lookups end by themselves and
+// may outlive whatever started them.
 #pragma once
 
 #include <functional>
