@@ -1,3 +1,5 @@
+// The identify record in its protobuf form. Memory: in proportion to the encoded message, whose
+// length the protocol bounds.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// A Noise cipher: one key and the nonce that it counts up, for the handshake's messages or for one
+// direction of the channel after it.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// How a Noise handshake or channel fails, whether through the peer's fault or a local one.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The framing of a Noise channel on its byte stream. Memory: at most one incomplete message of
+// 64 KiB.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// The hashing and key derivation that a Noise handshake runs on its messages, up to the split into
+// the two transport ciphers.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The limits of a Yamux session, which bound the memory that a peer can make it hold.
 #pragma once
 
 #include <cstdint>

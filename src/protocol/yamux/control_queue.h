@@ -1,3 +1,5 @@
+// The control frames that a Yamux session owes. Memory: at most `max_from_peer` frames that the
+// peer provoked, besides those of this side's own calls.
 #pragma once
 
 #include <cstdint>

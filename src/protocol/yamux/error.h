@@ -1,3 +1,5 @@
+// How a Yamux session fails: the peer's violations, which end it, and refusals of a local call,
+// which change nothing.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The framing of a Yamux session on its byte stream. Memory: at most one incomplete frame, of at
+// most `max_data_len` payload bytes.
 #pragma once
 
 #include <cstdint>

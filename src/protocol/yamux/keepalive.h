@@ -1,3 +1,4 @@
+// The timing of a Yamux session's keepalive pings. It reads no clock: time comes in through `poll`.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The events that a Yamux session has for its owner, in order. Memory: one entry per event not yet
+// taken, and one per stream with a writable event queued.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,5 @@
+// What a Yamux session keeps for each stream. Memory: the queued data, which the session bounds by
+// `max_buffered_send`.
 #pragma once
 
 #include <cstdint>
