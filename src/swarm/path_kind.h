@@ -1,3 +1,4 @@
+// How a connection reaches its peer: directly, through a punched hole or through a relay.
 #pragma once
 
 #include <variant>

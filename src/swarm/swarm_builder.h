@@ -1,3 +1,4 @@
+// The settings of a connection manager, and the checks with which it is built from them.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// How the connection manager refuses a call, and how an operation or step of its driver fails.
 #pragma once
 
 #include <string>

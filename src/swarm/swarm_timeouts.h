@@ -1,3 +1,5 @@
+// The deadlines by which the connection manager gives up on a negotiation, a first identify record
+// or a ping.
 #pragma once
 
 #include "core/result.h"

@@ -1,3 +1,5 @@
+// The discovery beacons: this node's own, published on the topic at an interval, and the checks of
+// those that others publish. Memory: this node's addresses only.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,5 @@
+// The settings of discovery, which bound what peers can make the address book hold, and their
+// checks.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// One peer's entry in the address book. Memory: the addresses of its latest beacon and at most
+// `limit` from mDNS, both capped by the book.
 #pragma once
 
 #include <cstddef>

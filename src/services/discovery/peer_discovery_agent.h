@@ -1,3 +1,5 @@
+// The address book that discovery keeps, and its automatic dials. It does no I/O and reads no
+// clock: what it decides is polled as events and actions. Used by one thread at a time.
 #pragma once
 
 #include <cstddef>

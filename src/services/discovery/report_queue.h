@@ -1,3 +1,5 @@
+// The address book's events, waiting to be polled. Memory: per known peer its last report, one
+// pending change and one dial failure; at most `max_pending_violations` violations.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The settings of mDNS discovery, and their checks.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// How the mDNS service's use of the network fails, in enough detail to report each failure once.
 #pragma once
 
 #include <cstddef>

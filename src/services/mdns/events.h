@@ -1,3 +1,4 @@
+// What the mDNS agent asks of the network and tells its owner.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The network interfaces as mDNS serves them: one entry for each address family of an interface,
+// with the subnets that decide whether a sender is on its link.
 #pragma once
 
 #include <compare>

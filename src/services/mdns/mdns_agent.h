@@ -1,3 +1,5 @@
+// Discovery of peers on the local link over multicast DNS, as a state machine without sockets or a
+// clock. Used by one thread at a time.
 #pragma once
 
 #include <deque>

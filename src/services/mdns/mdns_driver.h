@@ -1,3 +1,6 @@
+// Moves datagrams between the mDNS agent and the network, and turns failures into events. Memory:
+// one datagram buffer, one stalled datagram per interface and the events not yet polled. Used by
+// one thread at a time.
 #pragma once
 
 #include <deque>

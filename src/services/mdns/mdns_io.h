@@ -1,3 +1,4 @@
+// The network as the mDNS driver sees it, so that tests can run it without sockets.
 #pragma once
 
 #include <cstddef>

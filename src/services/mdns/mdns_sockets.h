@@ -1,3 +1,5 @@
+// The system's multicast sockets for mDNS, opened and closed as interfaces come and go. Memory: two
+// sockets for each address family of each interface that is up. Used by one thread at a time.
 #pragma once
 
 #include <map>

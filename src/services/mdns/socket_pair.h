@@ -1,3 +1,4 @@
+// Opening the multicast sockets of one interface and address family.
 #pragma once
 
 #include "os/fd.h"

@@ -1,3 +1,5 @@
+// A small pseudo-random generator that the mDNS agent's owner seeds, for its instance name and the
+// delays of its answers.
 #pragma once
 
 #include <array>

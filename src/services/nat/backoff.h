@@ -1,3 +1,4 @@
+// The delays before a relay reservation is tried again after a failure.
 #pragma once
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The bounds on turning one circuit into a direct connection: a deadline for the whole upgrade and
+// at most `kMaxRounds` DCUtR rounds within it.
 #pragma once
 
 #include <algorithm>
