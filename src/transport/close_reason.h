@@ -1,3 +1,4 @@
+// Why a connection closed, as its transport reports it.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// What a transport reports of a connection's far end, including the token that settles a race
+// between two connections to one peer.
 #pragma once
 
 #include <array>

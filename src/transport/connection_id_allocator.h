@@ -1,3 +1,5 @@
+// The identifiers that a transport gives its connections, each within the namespace that it owns,
+// so that identifiers of different transports never collide.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// How a transport refuses a call or fails, shared by every transport.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The events that a transport has gathered for its next `poll`. Memory: what was pushed since the
+// last `take`, and one entry per stream with a writable event queued.
 #pragma once
 
 #include <set>

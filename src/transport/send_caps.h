@@ -1,3 +1,5 @@
+// The limits on bytes that wait to be sent, per stream and per connection, with a part of the
+// latter kept for control streams.
 #pragma once
 
 #include <algorithm>

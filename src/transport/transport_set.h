@@ -1,3 +1,6 @@
+// The endpoint's socket transports behind the one contract that the connection manager uses.
+// Memory: nothing per connection, only the events and errors of one `poll`. Used by one thread at
+// a time.
 #pragma once
 
 #include <cstdint>

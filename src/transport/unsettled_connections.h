@@ -1,3 +1,5 @@
+// The receive credit that closed connections still owe. Memory: one entry per closed connection
+// with unacknowledged bytes, which the transports count against their connection limits.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// A connection relayed over a bridge stream, as the circuit transport runs it. Memory: beyond its
+// session, one message that the bridge has not taken.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The limits and policies of every circuit's secure session.
 #pragma once
 
 #include "core/pq_policy.h"

@@ -1,3 +1,6 @@
+// Relayed connections as a transport of their own, beside the socket transports that it wraps.
+// The adopter bounds the circuits; at most `RetiredBridges::kCapacity` ended bridges are
+// remembered. Used by one thread at a time.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,6 @@
+// The wrapped transport's connections and the peers that they have authenticated, so that the
+// circuit transport can tell whether a peer is also reached directly. Memory: one entry per live
+// connection.
 #pragma once
 
 #include <cstddef>

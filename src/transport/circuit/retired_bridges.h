@@ -1,3 +1,5 @@
+// The bridges of ended circuits, so that their late events are consumed by the circuit transport
+// instead of reaching its owner. Memory: at most `kCapacity` bridges.
 #pragma once
 
 #include <cstddef>

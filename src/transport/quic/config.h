@@ -1,3 +1,5 @@
+// The settings of a QUIC transport: its identity, limits, policies and the certificate that it
+// serves to browsers.
 #pragma once
 
 #include <array>

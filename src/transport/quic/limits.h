@@ -1,3 +1,4 @@
+// The limits of the QUIC transport, which bound what peers can make it hold, and their checks.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// A socket's datagrams that the kernel would not take at once. Memory: at most `capacity`
+// datagrams; more are dropped, as a lossy link would.
 #pragma once
 
 #include <cstdint>

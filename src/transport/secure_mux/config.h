@@ -1,3 +1,5 @@
+// The settings of one secure session over a byte stream, and the check of an owner's settings
+// before it makes any session.
 #pragma once
 
 #include <optional>

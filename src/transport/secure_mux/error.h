@@ -1,3 +1,4 @@
+// How a secure session or one of its operations fails, and how that closes the connection.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// What a secure session reports to its owner: that the peer is authenticated, then stream events.
 #pragma once
 
 #include "core/bytes.h"

@@ -1,3 +1,5 @@
+// The bytes that a session has encrypted and the socket has not yet taken. Memory: as much as its
+// owner lets accumulate; it keeps its capacity when it runs empty.
 #pragma once
 
 #include <cstddef>

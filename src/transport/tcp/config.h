@@ -1,3 +1,4 @@
+// The settings of the TCP transport: its deadlines, its limits and the policies of its sessions.
 #pragma once
 
 #include <cstdint>

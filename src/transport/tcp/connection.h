@@ -1,3 +1,5 @@
+// One TCP connection of the TCP transport: its socket, its secure session and its deadlines.
+// Memory: a send buffer only while the socket refuses bytes. Threads: one at a time.
 #pragma once
 
 #include <cstddef>

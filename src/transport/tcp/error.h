@@ -1,3 +1,4 @@
+// How the TCP transport's use of sockets fails, and how those failures become transport errors.
 #pragma once
 
 #include <compare>

@@ -1,3 +1,5 @@
+// The connection identifiers that this endpoint issues, made so that it can recognise its own
+// without keeping a list of them.
 #pragma once
 
 #include <array>

@@ -1,3 +1,5 @@
+// One stream's received bytes until the application reads them. Memory: what the stream's receive
+// window lets the peer send.
 #pragma once
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// One stream's written bytes until the peer acknowledges them. Memory: what the connection's
+// `send_window` allows, which the owner enforces.
 #pragma once
 
 #include <cstddef>

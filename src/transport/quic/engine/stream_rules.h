@@ -1,3 +1,5 @@
+// The hooks by which a protocol that runs over QUIC, such as WebTransport, shapes the application's
+// streams.
 #pragma once
 
 #include <cstddef>

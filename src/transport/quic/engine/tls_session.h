@@ -1,3 +1,4 @@
+// The TLS handshake of one QUIC connection: an OpenSSL session joined to its ngtcp2 connection.
 #pragma once
 
 #include <memory>

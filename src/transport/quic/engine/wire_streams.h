@@ -1,3 +1,5 @@
+// The streams of one connection as ngtcp2 sees them: fed by its callbacks, drained into its
+// packets. Used only inside the engine's connection.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// How setting up the QUIC transport, its certificates or its sockets fails.
 #pragma once
 
 #include <cstdint>

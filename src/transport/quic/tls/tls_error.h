@@ -1,3 +1,4 @@
+// How making, reading or checking a TLS certificate fails.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// A WebTransport client's violations, as the HTTP/3 error code and text that the connection closes
+// with.
 #pragma once
 
 #include <cstdint>
