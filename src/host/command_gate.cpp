@@ -13,8 +13,9 @@ constexpr auto kMaxYield = 1ms;
 /// A burst of calls is over after this long without one.
 constexpr auto kBurstPause = 10us;
 
-/// Most calls and most batches are over by then.
-constexpr auto kLockSpin = 100us;
+/// A call waits out a batch awake: most are over by then, and a driver that has to wake a
+/// sleeping caller at the end of each batch loses more time than the caller saves.
+constexpr auto kLockSpin = 1000us;
 
 CommandGate::Lock acquire(std::mutex& mutex) {
   CommandGate::Lock lock(mutex, std::defer_lock);
