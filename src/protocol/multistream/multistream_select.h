@@ -67,6 +67,7 @@ class MultistreamSelect {
   std::optional<MultistreamOutput> poll_output();
 
   /// The bytes received and not consumed.
+  ByteSpan buffer() const { return buffer_; }
   ByteVec take_buffer() { return std::exchange(buffer_, {}); }
 
  private:
