@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/deadline_index.h"
 #include "transport/quic/config.h"
+#include "transport/quic/connection_timers.h"
 #include "transport/quic/socket.h"
 #include "transport/transport.h"
 #include "transport/unsettled_connections.h"
@@ -109,7 +109,7 @@ class QuicTransport final : public BlockingTransport {
   std::unordered_map<ConnectionId, std::unique_ptr<QuicConnection>> connections_;
   UnsettledConnections unsettled_;
 
-  DeadlineIndex<ConnectionId> timers_;   // in `Nanos`
+  ConnectionTimers timers_;
   std::set<ConnectionId> send_blocked_;  // have more to send than their socket took
   std::vector<ConnectionId> touched_;    // to be serviced by the current or the next poll
   std::optional<ClockPair> last_poll_;

@@ -176,7 +176,7 @@ Result<void, IoError> QuicTransport::service(QuicConnection& connection, Nanos n
     remove(conn);
     return {};
   }
-  timers_.set(conn, connection.next_deadline());
+  timers_.set(conn, connection.next_deadline(), now);
   if (finished.value_or(true)) {
     send_blocked_.erase(conn);
   } else {
