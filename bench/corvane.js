@@ -5,7 +5,15 @@ const { EventEmitter, once } = require('node:events');
 const { setTimeout: sleep } = require('node:timers/promises');
 
 const { NodeEndpoint, generateHybridSecretKey, generateSecretKey } = require('..');
-const { CHUNK, CONCURRENT_DIALS, ONE_BYTE, perSecond, stepsPerSecond } = require('./measure');
+const {
+  CHUNK,
+  CONCURRENT_DIALS,
+  ONE_BYTE,
+  cpuMicros,
+  perSecond,
+  stepsPerSecond,
+  timed,
+} = require('./measure');
 
 const LISTEN = { TCP: '/ip4/127.0.0.1/tcp/0', QUIC: '/ip4/127.0.0.1/udp/0/quic-v1' };
 const SINK = '/bench/sink/1';
@@ -95,11 +103,12 @@ exports.footprint = () => {
 /** The share of one core that this whole process uses. */
 exports.cpuShare = (durationMs) =>
   perSecond(durationMs, async () => {
-    const before = process.cpuUsage();
+    const before = cpuMicros();
     await sleep(durationMs);
-    const { user, system } = process.cpuUsage(before);
-    return (user + system) / 1e6;
+    return (cpuMicros() - before) / 1e6;
   });
+
+exports.cpuMicros = cpuMicros;
 
 // ---- The dialer ----
 
@@ -112,10 +121,10 @@ async function finish(ids) {
   await node.next('StreamRemoteWriteClosed');
 }
 
-/** The clock stops when the listener's script has seen the last byte. */
-exports.bytesPerSecond = async (durationMs) => {
+/** Gives the bytes sent and the seconds until the listener's script had seen the last of them. */
+exports.transfer = async (durationMs) => {
   const ids = await (await connected()).open(SINK);
-  return perSecond(durationMs, async (isRunning) => {
+  return timed(durationMs, async (isRunning) => {
     let sent = 0;
     for (; isRunning(); sent += CHUNK.length) {
       if (!node.endpoint.sendStream(...ids, CHUNK)) await node.next('StreamWriteAccepted');

@@ -5,11 +5,23 @@ const CHUNK = require('node:crypto').randomBytes(64 * 1024);
 const ONE_BYTE = Buffer.alloc(1);
 const CONCURRENT_DIALS = 16;
 
-/** Runs `work(isRunning)`, which gives a count, and returns that count per second. */
-async function perSecond(durationMs, work) {
+/** Runs `work(isRunning)`, which gives a count, and returns that count and the seconds it took. */
+async function timed(durationMs, work) {
   const start = performance.now();
   const count = await work(() => performance.now() - start < durationMs);
-  return (count * 1000) / (performance.now() - start);
+  return { count, seconds: (performance.now() - start) / 1000 };
+}
+
+/** Runs `work(isRunning)`, which gives a count, and returns that count per second. */
+async function perSecond(durationMs, work) {
+  const { count, seconds } = await timed(durationMs, work);
+  return count / seconds;
+}
+
+/** The processor time that this whole process has used so far, in microseconds. */
+function cpuMicros() {
+  const { user, system } = process.cpuUsage();
+  return user + system;
 }
 
 /** Completed calls of `step` per second, with `concurrency` of them under way. */
@@ -24,4 +36,12 @@ function stepsPerSecond(durationMs, concurrency, step) {
   });
 }
 
-module.exports = { CHUNK, CONCURRENT_DIALS, ONE_BYTE, perSecond, stepsPerSecond };
+module.exports = {
+  CHUNK,
+  CONCURRENT_DIALS,
+  ONE_BYTE,
+  cpuMicros,
+  perSecond,
+  stepsPerSecond,
+  timed,
+};

@@ -4,7 +4,15 @@
 const { once } = require('node:events');
 const tls = require('node:tls');
 
-const { CHUNK, CONCURRENT_DIALS, ONE_BYTE, perSecond, stepsPerSecond } = require('./measure');
+const {
+  CHUNK,
+  CONCURRENT_DIALS,
+  ONE_BYTE,
+  cpuMicros,
+  perSecond,
+  stepsPerSecond,
+  timed,
+} = require('./measure');
 
 const SINK = 'sink';
 const ECHO = 'echo';
@@ -38,9 +46,12 @@ async function dial(protocol) {
   return socket;
 }
 
-exports.bytesPerSecond = async (durationMs) => {
+exports.cpuMicros = cpuMicros;
+
+/** Gives the bytes sent and the seconds until the listener had them all. */
+exports.transfer = async (durationMs) => {
   const socket = await dial(SINK);
-  return perSecond(durationMs, async (isRunning) => {
+  return timed(durationMs, async (isRunning) => {
     let sent = 0;
     for (; isRunning(); sent += CHUNK.length) {
       if (!socket.write(CHUNK)) await once(socket, 'drain');

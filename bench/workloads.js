@@ -33,22 +33,50 @@ async function interleave({ rounds, roundMs }, contenders, warmUpMs = roundMs / 
   return samples;
 }
 
-const megabytesPerSecond =
-  ({ dialer }) =>
-  async (ms) =>
-    (await dialer('bytesPerSecond', ms)) / 1e6;
+/**
+ * One bulk transfer: its speed, and the processor time that both processes spent on each byte. The
+ * time of the few messages that ask for the figures is counted too, and is far below a round's.
+ */
+const transfer =
+  ({ listener, dialer }) =>
+  async (ms) => {
+    const cpuMicros = async () => (await listener('cpuMicros')) + (await dialer('cpuMicros'));
+    const before = await cpuMicros();
+    const { count: bytes, seconds } = await dialer('transfer', ms);
+    return {
+      megabytesPerSecond: bytes / seconds / 1e6,
+      nsPerByte: (((await cpuMicros()) - before) * 1e3) / bytes,
+    };
+  };
 
 /** A bulk transfer warms up for longer, because its buffers are faulted in first. */
-const throughputs = (scale, pairs) =>
-  interleave(scale, pairs.map(megabytesPerSecond), 2.5 * scale.roundMs);
+const transfers = (scale, pairs) => interleave(scale, pairs.map(transfer), 2.5 * scale.roundMs);
+
+const figures = (samples, name) => samples.map((sample) => sample[name]);
 
 exports.stream = async (scale) => {
   const pairs = [await startTls(), ...(await startEachTransport())];
-  const [samples, tcp, quic] = await throughputs(scale, pairs);
-  const tls = { name: 'node:tls', samples };
+  const [samples, ...ours] = await transfers(scale, pairs);
+  const yardstick = (name) => ({ name: 'node:tls', samples: figures(samples, name) });
   return [
-    row('One TCP stream', 'MB/s', tcp, { atLeast: 1 }, tls),
-    row('One QUIC stream', 'MB/s', quic, { atLeast: 0.8 }, tls),
+    ...TRANSPORTS.map((name, i) =>
+      row(
+        `One ${name} stream`,
+        'MB/s',
+        figures(ours[i], 'megabytesPerSecond'),
+        { atLeast: [1, 0.8][i] },
+        yardstick('megabytesPerSecond'),
+      ),
+    ),
+    ...TRANSPORTS.map((name, i) =>
+      row(
+        `CPU of both sides per byte of one ${name} stream`,
+        'ns',
+        figures(ours[i], 'nsPerByte'),
+        { atMost: [1.3, 1.6][i] },
+        yardstick('nsPerByte'),
+      ),
+    ),
   ];
 };
 
@@ -63,7 +91,9 @@ exports.latency = async (scale) => {
     ),
   );
   const tls = { name: 'node:tls', samples };
-  return TRANSPORTS.map((name, i) => row(`${name} round trip`, 'µs', ours[i], { atMost: 5 }, tls));
+  return TRANSPORTS.map((name, i) =>
+    row(`${name} round trip`, 'µs', ours[i], { atMost: 1.3 }, tls),
+  );
 };
 
 exports.connect = async (scale) => {
@@ -134,7 +164,9 @@ exports.idle = async (scale) => {
   const memory = await Promise.all(crowded.map((pair) => crowd(pair, count)));
   // A full run's window spans a whole keep-alive period of both transports.
   const cpu = await Promise.all(crowded.map(({ listener }) => listener('cpuShare', idleMs)));
-  const samples = await throughputs(scale, [...crowded, ...alone]);
+  const samples = (await transfers(scale, [...crowded, ...alone])).map((rounds) =>
+    figures(rounds, 'megabytesPerSecond'),
+  );
   for (const { listener } of crowded) {
     const { connections } = await listener('footprint');
     if (connections !== count + 1) throw new Error(`only ${connections} connections lasted`);
