@@ -1,15 +1,13 @@
-// How the driver tells the host that events are waiting without ever waiting for the host. Memory:
-// at most one pending ring. Threads: the driver rings; the doorbell runs on a thread of its own.
+// How the driver tells the host that records are waiting. Memory: none of its own. Threads: the
+// driver rings and, at its end, releases the doorbell.
 #pragma once
-
-#include <memory>
-
-#include "core/io_error.h"
-#include "core/result.h"
 
 namespace corvane::host {
 
-/// How a host is told that records are waiting. Rung and released on the doorbell thread.
+/// How a host is told that records are waiting. It must return promptly and never wait for the
+/// endpoint, since the driver rings it itself, outside every lock, between two batches. It may be
+/// rung until it is released, which happens on the driver thread, or on the thread that called
+/// `start` when the driver could not be started.
 class EventDoorbell {
  public:
   virtual ~EventDoorbell() = default;
@@ -17,24 +15,8 @@ class EventDoorbell {
   virtual void on_events_ready() = 0;
 };
 
-/// Rings the host's doorbell from a thread of its own, so that a slow host never holds up the
-/// driver. Rings that come while one is pending merge into it. Once the sender is destroyed, the
-/// thread delivers the pending ring, releases the doorbell and ends.
-class DoorbellSender {
- public:
-  static Result<DoorbellSender, IoError> spawn(std::shared_ptr<EventDoorbell> doorbell);
-
-  DoorbellSender(DoorbellSender&&) = default;
-  ~DoorbellSender();
-
-  void on_events_ready();
-
- private:
-  class Channel;
-
-  explicit DoorbellSender(std::shared_ptr<Channel> channel) : channel_(std::move(channel)) {}
-
-  std::shared_ptr<Channel> channel_;
-};
+/// Rings the doorbell, and a second time if the first throws: there is no further ring until the
+/// host drains. A second failure is swallowed, as the driver must go on.
+void ring(EventDoorbell& doorbell) noexcept;
 
 }  // namespace corvane::host

@@ -18,6 +18,7 @@ using engine::WaitOutcome;
 /// Bounds the time for which a call can be kept waiting.
 constexpr std::size_t kMaxBatchEvents = 257;
 constexpr Deadline kAtOnce = 0;
+/// How long the driver waits for input awake, when the last came quickly. Longer waits sleep.
 constexpr std::chrono::microseconds kQuickRest{250};
 
 P2pEvent::DriverFailed describe_failure(const swarm::DriverError& error) {
@@ -40,7 +41,7 @@ void release_stale_blocks() {
 
 class Driver {
  public:
-  Driver(Shared& shared, DoorbellSender& doorbell) : shared_(shared), doorbell_(doorbell) {}
+  Driver(Shared& shared, EventDoorbell& doorbell) : shared_(shared), doorbell_(doorbell) {}
 
   /// Returns when the endpoint no longer runs, or with the failure that ended the loop.
   std::optional<P2pEvent::DriverFailed> run() {
@@ -89,7 +90,7 @@ class Driver {
       const bool ring = shared_.events.ingest(records_);
       shared_.gate.end_batch(std::move(lock));
 
-      if (ring) doorbell_.on_events_ready();
+      if (ring) host::ring(doorbell_);
       records_.clear();
       if (*idle > 0) rest(*wait_handle, *idle);
     }
@@ -131,7 +132,7 @@ class Driver {
   }
 
   void deliver() {
-    if (shared_.events.ingest(records_)) doorbell_.on_events_ready();
+    if (shared_.events.ingest(records_)) ring(doorbell_);
     records_.clear();
   }
 
@@ -159,7 +160,7 @@ class Driver {
   }
 
   Shared& shared_;
-  DoorbellSender& doorbell_;
+  EventDoorbell& doorbell_;
   std::vector<P2pEvent> records_;  // the batch being collected
   std::optional<std::uint64_t> published_revision_;
   bool in_quick_exchange_ = false;
@@ -167,13 +168,16 @@ class Driver {
 
 }  // namespace
 
-void run_driver(Shared& shared, DoorbellSender doorbell) noexcept {
+void run_driver(Shared& shared, std::shared_ptr<EventDoorbell> doorbell) noexcept {
   try {
-    Driver driver(shared, doorbell);
+    Driver driver(shared, *doorbell);
     driver.shut_down(driver.run());
   } catch (...) {
     // Out of memory even for the last records. The host's process must live on.
   }
+  // The host's doorbell goes first: once the endpoint is stopped, the host may tear down what the
+  // doorbell reaches.
+  doorbell.reset();
   shared.finish_stop(shared.gate.enter());
 }
 

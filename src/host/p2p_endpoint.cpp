@@ -16,13 +16,11 @@ namespace {
 
 constexpr Millis kDropTimeout = 500;
 
-Result<void, IoError> spawn_threads(std::shared_ptr<Shared> shared,
-                                    std::shared_ptr<EventDoorbell> doorbell) {
-  auto sender = DoorbellSender::spawn(std::move(doorbell));
-  if (!sender) return fail(sender.error());
+Result<void, IoError> spawn_driver(std::shared_ptr<Shared> shared,
+                                   std::shared_ptr<EventDoorbell> doorbell) {
   return os::spawn_detached("corvane-driver",
-                            [shared = std::move(shared), sender = std::move(*sender)]() mutable {
-                              run_driver(*shared, std::move(sender));
+                            [shared = std::move(shared), doorbell = std::move(doorbell)]() mutable {
+                              run_driver(*shared, std::move(doorbell));
                             });
 }
 
@@ -50,7 +48,7 @@ FfiResult<void> P2pEndpoint::start(std::shared_ptr<EventDoorbell> doorbell) {
   if (!shared_->takes_calls()) return fail(FfiError{Stopped});
   if (shared_->lifecycle == Lifecycle::Running) return fail(FfiError{AlreadyStarted});
 
-  if (const auto spawned = spawn_threads(shared_, std::move(doorbell)); !spawned) {
+  if (const auto spawned = spawn_driver(shared_, std::move(doorbell)); !spawned) {
     shared_->finish_stop(std::move(lock));
     return fail(
         FfiError{Internal, fmt::format("failed to spawn endpoint driver: {}", spawned.error())});

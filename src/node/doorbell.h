@@ -1,5 +1,5 @@
-// Calls the script's callback from the host's doorbell thread, through a thread-safe function that
-// keeps the event loop alive until the doorbell is destroyed.
+// Calls the script's callback from the driver thread, through a thread-safe function that keeps the
+// event loop alive until the doorbell is destroyed. A ring never blocks.
 #pragma once
 
 #include <memory>

@@ -2,10 +2,9 @@
 
 #include <fstream>
 #include <functional>
-#include <future>
-#include <semaphore>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include <gmock/gmock.h>
 
@@ -57,38 +56,22 @@ TEST(CommandGate, WhoeverWaitsGoesBeforeTheHolderComesBack) {
   }
 }
 
-/// Blocks in every ring until the test lets it go on.
-struct HeldDoorbell final : EventDoorbell {
-  ~HeldDoorbell() override { released.set_value(rings); }
-
+/// Counts its rings, and throws from the first `failures` of them.
+struct FlakyDoorbell final : EventDoorbell {
   void on_events_ready() override {
-    ++rings;
-    entered.release();
-    proceed.acquire();
-    if (throws) throw std::runtime_error("a broken host");
+    if (++rings <= failures) throw std::runtime_error("a broken host");
   }
 
-  bool throws = false;
+  int failures = 0;
   int rings = 0;
-  std::counting_semaphore<> entered{0};
-  std::counting_semaphore<> proceed{0};
-  std::promise<int> released;
 };
 
-TEST(DoorbellSender, MergesPendingRingsDeliversTheLastAndRetriesAThrowingOneOnce) {
-  for (const bool throws : {false, true}) {
-    auto doorbell = std::make_shared<HeldDoorbell>();
-    doorbell->throws = throws;
-    std::future<int> rings = doorbell->released.get_future();
-    {
-      DoorbellSender sender = DoorbellSender::spawn(doorbell).value();
-      sender.on_events_ready();
-      doorbell->entered.acquire();
-      for (int ring = 0; ring < 10; ++ring) sender.on_events_ready();
-    }
-    doorbell->proceed.release(100);
-    doorbell.reset();
-    EXPECT_EQ(rings.get(), throws ? 4 : 2);
+TEST(Doorbell, RetriesAThrowingRingOnceAndSwallowsASecondFailure) {
+  for (const auto [failures, rings] : {std::pair{0, 1}, {1, 2}, {2, 2}}) {
+    FlakyDoorbell doorbell;
+    doorbell.failures = failures;
+    ring(doorbell);
+    EXPECT_EQ(doorbell.rings, rings) << failures << " failures";
   }
 }
 
