@@ -37,7 +37,7 @@ std::size_t ByteQueue::peek(MutableByteSpan out) const {
   for (const Bytes& chunk : chunks_) {
     if (copied == out.size()) break;
     const std::size_t count = std::min(chunk.size(), out.size() - copied);
-    std::copy_n(chunk.data(), count, out.data() + copied);
+    copy_bytes(chunk.span().first(count), out.data() + copied);
     copied += count;
   }
   return copied;

@@ -2,12 +2,48 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/block_pool.h"
 #include "core/result.h"
 
 namespace corvane {
 
-void append(ByteVec& out, ByteSpan bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
+void append(ByteVec& out, ByteSpan bytes) {
+  const std::size_t at = out.size();
+  if (bytes.size() >= kBulkCopyBytes) {
+    out.reserve(at + bytes.size());
+    if (copies_slowly(bytes.data(), out.data() + at)) {
+      out.resize(at + bytes.size());
+      copy_bulk_backwards(bytes, out.data() + at);
+      return;
+    }
+  }
+  out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+void copy_bulk_backwards(ByteSpan bytes, std::uint8_t* out) {
+  const std::uint8_t* const from = bytes.data();
+  std::size_t left = bytes.size();
+#if defined(__SSE2__)
+  // Loads run ahead of the stores towards lower addresses, so no load waits for a store that
+  // only looks the same modulo a page.
+  constexpr std::size_t kStep = 4 * sizeof(__m128i);
+  for (; left >= kStep; left -= kStep) {
+    const auto* source = reinterpret_cast<const __m128i*>(from + left - kStep);
+    auto* target = reinterpret_cast<__m128i*>(out + left - kStep);
+    const __m128i a = _mm_loadu_si128(source), b = _mm_loadu_si128(source + 1),
+                  c = _mm_loadu_si128(source + 2), d = _mm_loadu_si128(source + 3);
+    _mm_storeu_si128(target, a);
+    _mm_storeu_si128(target + 1, b);
+    _mm_storeu_si128(target + 2, c);
+    _mm_storeu_si128(target + 3, d);
+  }
+#endif
+  if (left > 0) std::memcpy(out, from, left);
+}
 
 Bytes::Bytes(ByteVec&& bytes) {
   if (bytes.empty()) return;

@@ -29,9 +29,29 @@ inline ByteVec to_vec(ByteSpan bytes) { return {bytes.begin(), bytes.end()}; }
 
 void append(ByteVec& out, ByteSpan bytes);
 
-/// Copies to where there is room. `std::ranges::copy` of a span goes byte by byte with GCC 12.
+/// From this size on, `memcpy` may copy with the processor's string instruction.
+inline constexpr std::size_t kBulkCopyBytes = 2048;
+
+/// Whether a bulk copy to `out` would take the string instruction's slow path: on several
+/// processors it moves about 2 GB/s instead of 40 when the destination lies 1 to 63 bytes past the
+/// source modulo a page.
+inline bool copies_slowly(const std::uint8_t* from, const std::uint8_t* out) {
+  const std::uintptr_t distance =
+      (reinterpret_cast<std::uintptr_t>(out) - reinterpret_cast<std::uintptr_t>(from)) % 4096;
+  return distance - 1 < 63;
+}
+
+/// Copies backwards, which never meets that slow path.
+void copy_bulk_backwards(ByteSpan bytes, std::uint8_t* out);
+
+/// Copies to where there is room, without the slow path above. The one helper for bulk copies:
+/// `std::ranges::copy` of a span goes byte by byte with GCC 12.
 inline void copy_bytes(ByteSpan bytes, std::uint8_t* out) {
-  if (!bytes.empty()) std::memcpy(out, bytes.data(), bytes.size());
+  if (bytes.size() >= kBulkCopyBytes && copies_slowly(bytes.data(), out)) {
+    copy_bulk_backwards(bytes, out);
+  } else if (!bytes.empty()) {
+    std::memcpy(out, bytes.data(), bytes.size());
+  }
 }
 
 /// Not constant-time.

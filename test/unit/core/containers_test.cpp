@@ -47,6 +47,33 @@ TEST(Bytes, ARetainedSliceIsCopiedOnlyBelowHalfItsCharge) {
   EXPECT_EQ(charge, 10u);
 }
 
+TEST(Bytes, ABulkCopyGivesTheSameBytesWhereverItsDestinationLies) {
+  ByteVec source(3 * 4096);
+  SplitMix64 random(7);
+  for (std::uint8_t& byte : source) byte = static_cast<std::uint8_t>(random.next());
+  // Distances of 1 to 63 modulo a page take the backward copy, the others `memcpy`.
+  for (const std::size_t length : {kBulkCopyBytes - 1, kBulkCopyBytes, std::size_t{5000}}) {
+    for (const std::size_t distance : {0, 1, 17, 63, 64, 4095}) {
+      ByteVec target(source.size() + 8192, 0xEE);
+      const std::uint8_t* const from = source.data() + 3;
+      // A byte in `target` that lies `distance` past `from` modulo a page.
+      const auto base = reinterpret_cast<std::uintptr_t>(target.data());
+      const std::size_t offset =
+          4096 + (reinterpret_cast<std::uintptr_t>(from) + distance - base) % 4096;
+      EXPECT_EQ(copies_slowly(from, target.data() + offset), distance % 4096 - 1 < 63);
+      copy_bytes({from, length}, target.data() + offset);
+      EXPECT_TRUE(equal_bytes({target.data() + offset, length}, {from, length}))
+          << length << " bytes at distance " << distance;
+      EXPECT_EQ(target[offset + length], 0xEE);
+      EXPECT_EQ(target[offset - 1], 0xEE);
+
+      ByteVec appended(offset, 1);
+      append(appended, {from, length});
+      EXPECT_TRUE(equal_bytes(ByteSpan(appended).subspan(offset), {from, length}));
+    }
+  }
+}
+
 TEST(BlockPool, ReusesABlockOnceItsLastSliceIsGoneAndFreesWhatStaysUnused) {
   const auto release_all = [] { block_pool::release_stale(), block_pool::release_stale(); };
   release_all();
