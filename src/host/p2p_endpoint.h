@@ -37,7 +37,7 @@ class P2pEndpoint {
 
   // --- Lifecycle ---
 
-  /// Starts the doorbell thread and the driver thread.
+  /// Starts the driver thread, which rings `doorbell` and releases it when it ends.
   FfiResult<void> start(std::shared_ptr<EventDoorbell> doorbell);
   /// Returns at once. A started endpoint then closes within `timeout` and queues `EndpointClosed`.
   void stop(Millis timeout);
