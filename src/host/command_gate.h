@@ -122,8 +122,8 @@ class CommandGate {
   std::vector<Handover*> handovers_;  // for the holder, in the order of arrival
   std::size_t sleeping_callers_ = 0;  // threads that wait for the lock itself
   std::size_t sleeping_driver_ = 0;
-  bool passed_to_caller_ = false;  // still held, for one of the sleeping callers
-  std::atomic<bool> held_ = false;    // written under `mutex_`
+  bool passed_to_caller_ = false;   // still held, for one of the sleeping callers
+  std::atomic<bool> held_ = false;  // written under `mutex_`
   std::atomic<bool> driver_waiting_ = false;
   std::atomic<std::uint64_t> pending_calls_ = 0;
   std::atomic<std::uint64_t> call_generation_ = 0;

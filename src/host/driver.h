@@ -11,7 +11,8 @@ namespace corvane::host {
 
 /// The body of the driver thread. Runs the engine until the endpoint stops or fails, closes it,
 /// queues `EndpointClosed` as the last record, releases the doorbell and leaves the endpoint
-/// `Stopped`. It rings the doorbell itself, after each batch that made the delivery queue non-empty.
+/// `Stopped`. It rings the doorbell itself, after each batch that made the delivery queue
+/// non-empty.
 ///
 /// The driver holds the command gate's lock for one batch at a time and sleeps without it, so a
 /// call to an idle endpoint wakes nobody unless it leaves work behind.

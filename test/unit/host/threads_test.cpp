@@ -8,8 +8,8 @@
 
 #include <gmock/gmock.h>
 
-#include "host/command_gate.h"
 #include "core/format.h"
+#include "host/command_gate.h"
 #include "host/doorbell.h"
 
 namespace corvane::host {
