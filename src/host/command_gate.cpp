@@ -73,7 +73,11 @@ CommandGate::Lock CommandGate::enter() {
 
 CommandGate::Lock CommandGate::enter_or_hand_over(Handover& handover) {
   const Announcement announced(*this);
-  if (spin_until(kLockSpin, [&] { return try_take(false); })) return Lock(*this);
+  // Behind a batch as long as the last one, a spin would only delay the handover.
+  const bool batches_are_short = Clock::duration(last_batch_.load()) < kLockSpin;
+  if (spin_until(batches_are_short ? kLockSpin : 0us, [&] { return try_take(false); })) {
+    return Lock(*this);
+  }
   const std::lock_guard lock(mutex_);
   // A waiting driver takes the lock next, and runs the call after its batch.
   if (!held_ && !driver_waiting_) {
@@ -127,6 +131,8 @@ CommandGate::Lock CommandGate::begin_batch() {
 }
 
 void CommandGate::end_batch(Lock lock) {
+  const auto ended = Clock::now();
+  last_batch_ = (ended - batch_began_).count();
   lock.unlock();
   const auto now = Clock::now();
   yield_until_ = now + std::min<Clock::duration>(now - batch_began_, kMaxYield);

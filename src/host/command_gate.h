@@ -127,6 +127,8 @@ class CommandGate {
   std::atomic<bool> driver_waiting_ = false;
   std::atomic<std::uint64_t> pending_calls_ = 0;
   std::atomic<std::uint64_t> call_generation_ = 0;
+  /// How long the driver's last batch took; a call spins only while batches are short.
+  std::atomic<Clock::duration::rep> last_batch_ = 0;
   // These two belong to the driver.
   Clock::time_point batch_began_;
   Clock::time_point yield_until_;
