@@ -62,9 +62,6 @@ class CommandGate {
     handover.wait();
   }
 
-  /// How many calls have come so far. A change tells that the host is active.
-  std::uint64_t calls_so_far() const { return call_generation_; }
-
   /// The lock for one call that must run on this thread.
   Lock enter();
 

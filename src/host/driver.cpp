@@ -103,20 +103,10 @@ class Driver {
   /// a longer wait sleeps.
   void rest(const os::WaitHandle& wait_handle, Millis timeout) {
     const auto began = std::chrono::steady_clock::now();
-    if (in_quick_exchange_ && wait_awake(wait_handle)) return;
+    if (in_quick_exchange_ && spin_until(kQuickRest, [&] { return wait_handle.sleep(0); })) return;
     release_stale_blocks();
     wait_handle.sleep(timeout);
     in_quick_exchange_ = std::chrono::steady_clock::now() - began < kQuickExchange;
-  }
-
-  /// Whether input came while the driver waited awake: for a short while, and again after each
-  /// while in which the host called, since the answer to a call is on its way then.
-  bool wait_awake(const os::WaitHandle& wait_handle) {
-    for (std::uint64_t calls = shared_.gate.calls_so_far();;) {
-      if (spin_until(kQuickRest, [&] { return wait_handle.sleep(0); })) return true;
-      const std::uint64_t now = shared_.gate.calls_so_far();
-      if (std::exchange(calls, now) == now) return false;
-    }
   }
 
   /// Converts the queued events, after one turn if there were none, and returns how long the
