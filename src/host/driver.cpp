@@ -19,10 +19,7 @@ using engine::WaitOutcome;
 constexpr std::size_t kMaxBatchEvents = 257;
 constexpr Deadline kAtOnce = 0;
 /// How long the driver waits for input awake, when the last came quickly. Longer waits sleep.
-constexpr std::chrono::microseconds kQuickRest{50};
-/// Input that comes this soon after the driver began to wait is part of a quick exchange, even when
-/// the driver had to be woken for it.
-constexpr std::chrono::microseconds kQuickExchange{250};
+constexpr std::chrono::microseconds kQuickRest{250};
 
 P2pEvent::DriverFailed describe_failure(const swarm::DriverError& error) {
   using E = swarm::DriverError;
@@ -99,14 +96,13 @@ class Driver {
     }
   }
 
-  /// While input keeps coming at short intervals, it waits for the next awake, but only briefly:
-  /// a longer wait sleeps.
+  /// While input keeps coming at short intervals, it waits for the next awake.
   void rest(const os::WaitHandle& wait_handle, Millis timeout) {
     const auto began = std::chrono::steady_clock::now();
     if (in_quick_exchange_ && spin_until(kQuickRest, [&] { return wait_handle.sleep(0); })) return;
     release_stale_blocks();
     wait_handle.sleep(timeout);
-    in_quick_exchange_ = std::chrono::steady_clock::now() - began < kQuickExchange;
+    in_quick_exchange_ = std::chrono::steady_clock::now() - began < kQuickRest;
   }
 
   /// Converts the queued events, after one turn if there were none, and returns how long the

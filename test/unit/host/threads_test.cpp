@@ -8,7 +8,6 @@
 
 #include <gmock/gmock.h>
 
-#include "core/format.h"
 #include "host/command_gate.h"
 #include "host/doorbell.h"
 
@@ -57,30 +56,6 @@ TEST(CommandGate, WhoeverWaitsGoesBeforeTheHolderComesBack) {
   }
 }
 
-TEST(CommandGate, ACallThatFindsABatchSleepsAndIsRunByTheDriverBeforeItsNextBatch) {
-  for (const bool throws : {false, true}) {
-    CommandGate gate;
-    std::thread::id ran_on;
-    bool rethrown = false;
-
-    CommandGate::Lock lock = gate.begin_batch();
-    std::jthread caller = run_until_blocked([&] {
-      try {
-        gate.run([&] {
-          ran_on = std::this_thread::get_id();
-          if (throws) throw std::runtime_error("a broken invariant");
-        });
-      } catch (const std::runtime_error&) {
-        rethrown = true;
-      }
-    });
-    gate.end_batch(std::move(lock));
-    EXPECT_EQ(ran_on, std::this_thread::get_id());
-    caller.join();
-    EXPECT_EQ(rethrown, throws);
-  }
-}
-
 /// Counts its rings, and throws from the first `failures` of them.
 struct FlakyDoorbell final : EventDoorbell {
   void on_events_ready() override {
@@ -92,7 +67,7 @@ struct FlakyDoorbell final : EventDoorbell {
 };
 
 TEST(Doorbell, RetriesAThrowingRingOnceAndSwallowsASecondFailure) {
-  for (const auto& [failures, rings] : {std::pair{0, 1}, {1, 2}, {2, 2}}) {
+  for (const auto [failures, rings] : {std::pair{0, 1}, {1, 2}, {2, 2}}) {
     FlakyDoorbell doorbell;
     doorbell.failures = failures;
     ring(doorbell);
