@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include "core/format.h"
 #include "host/command_gate.h"
 #include "host/doorbell.h"
 
@@ -67,7 +68,7 @@ struct FlakyDoorbell final : EventDoorbell {
 };
 
 TEST(Doorbell, RetriesAThrowingRingOnceAndSwallowsASecondFailure) {
-  for (const auto [failures, rings] : {std::pair{0, 1}, {1, 2}, {2, 2}}) {
+  for (const auto& [failures, rings] : {std::pair{0, 1}, {1, 2}, {2, 2}}) {
     FlakyDoorbell doorbell;
     doorbell.failures = failures;
     ring(doorbell);
