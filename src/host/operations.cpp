@@ -1,4 +1,5 @@
-// The handle's calls into the engine. Each runs on the calling thread, inside the command gate.
+// The handle's calls into the engine. Each runs inside the command gate: on the calling thread, or
+// on the driver's while the calling thread sleeps.
 
 #include <utility>
 
@@ -25,11 +26,13 @@ enum class Wake : std::uint8_t {
 /// Runs `operation(endpoint)`, which returns an `FfiResult<T>` or a `T`.
 template <class T>
 FfiResult<T> gated(Shared& shared, Wake wake, auto operation) {
-  const auto lock = shared.gate.enter();
-  if (!shared.takes_calls()) return fail(FfiError{FfiError::Kind::Stopped});
-  FfiResult<T> result = operation(*shared.endpoint);
-  if (wake == Wake::IfDue) shared.wake_driver_if_due();
-  if (wake == Wake::Always) shared.wake_driver();
+  FfiResult<T> result = fail(FfiError{FfiError::Kind::Stopped});
+  shared.gate.run([&] {
+    if (!shared.takes_calls()) return;
+    result = operation(*shared.endpoint);
+    if (wake == Wake::IfDue) shared.wake_driver_if_due();
+    if (wake == Wake::Always) shared.wake_driver();
+  });
   return result;
 }
 

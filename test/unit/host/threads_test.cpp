@@ -57,6 +57,30 @@ TEST(CommandGate, WhoeverWaitsGoesBeforeTheHolderComesBack) {
   }
 }
 
+TEST(CommandGate, ACallThatFindsABatchSleepsAndIsRunByTheDriverBeforeItsNextBatch) {
+  for (const bool throws : {false, true}) {
+    CommandGate gate;
+    std::thread::id ran_on;
+    bool rethrown = false;
+
+    CommandGate::Lock lock = gate.begin_batch();
+    std::jthread caller = run_until_blocked([&] {
+      try {
+        gate.run([&] {
+          ran_on = std::this_thread::get_id();
+          if (throws) throw std::runtime_error("a broken invariant");
+        });
+      } catch (const std::runtime_error&) {
+        rethrown = true;
+      }
+    });
+    gate.end_batch(std::move(lock));
+    EXPECT_EQ(ran_on, std::this_thread::get_id());
+    caller.join();
+    EXPECT_EQ(rethrown, throws);
+  }
+}
+
 /// Counts its rings, and throws from the first `failures` of them.
 struct FlakyDoorbell final : EventDoorbell {
   void on_events_ready() override {
