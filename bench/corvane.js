@@ -1,5 +1,6 @@
 'use strict';
-// Corvane's side of every measurement: the public module, with default limits and policies.
+// Corvane's side of every measurement: the public module, with default policies and the limits
+// of the set-up, by default the defaults.
 
 const { EventEmitter, once } = require('node:events');
 const { setTimeout: sleep } = require('node:timers/promises');
@@ -7,7 +8,7 @@ const { setTimeout: sleep } = require('node:timers/promises');
 const { NodeEndpoint, generateHybridSecretKey, generateSecretKey } = require('..');
 const { CHUNK, CONCURRENT_DIALS, ONE_BYTE, perSecond, stepsPerSecond } = require('./measure');
 
-const LISTEN = { TCP: '/ip4/127.0.0.1/tcp/0', QUIC: '/ip4/127.0.0.1/udp/0/quic-v1' };
+const LISTEN = { TCP: (host) => `/ip4/${host}/tcp/0`, QUIC: (host) => `/ip4/${host}/udp/0/quic-v1` };
 const SINK = '/bench/sink/1';
 const ECHO = '/bench/echo/1';
 const TOPIC = 'bench';
@@ -16,10 +17,11 @@ const DIALING_IDENTITIES = 512;
 const idsOf = ({ connId, streamId }) => [BigInt(connId), BigInt(streamId)];
 
 class Node extends EventEmitter {
-  constructor({ transport, hybrid = false }) {
+  constructor({ transport, hybrid = false, host = '127.0.0.1', limits = {} }) {
     super();
     this.endpoint = new NodeEndpoint(hybrid ? generateHybridSecretKey() : generateSecretKey(), {
-      listen: [LISTEN[transport]],
+      listen: [LISTEN[transport](host)],
+      limits,
       protocols: [SINK, ECHO],
       relays: [],
       autonatServers: [],

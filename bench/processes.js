@@ -6,9 +6,15 @@ const { once } = require('node:events');
 
 const running = new Set();
 
-/** Starts a process with `./<name>.js` loaded, and gives `call(exportName, ...args)` for it. */
-function startSide(name) {
-  const child = fork(__filename, [name], { execArgv: ['--expose-gc'] });
+/**
+ * Starts a process with `./<name>.js` loaded, and gives `call(exportName, ...args)` for it.
+ * `prefix` is a command that runs Node.js elsewhere, such as in another network namespace.
+ */
+function startSide(name, prefix = []) {
+  const [execPath, ...wrapper] = [...prefix, process.execPath];
+  const execArgv = [...wrapper, '--expose-gc'];
+  // The advanced serialization carries bigints, which the endpoint's limits are.
+  const child = fork(__filename, [name], { execPath, execArgv, serialization: 'advanced' });
   running.add(child);
   const exited = once(child, 'exit');
   return async (method, ...args) => {

@@ -14,6 +14,8 @@ const DEBIAN_PACKAGES = {
   test: ['libgtest-dev', 'libgmock-dev', 'chromium', 'tshark', 'nftables', 'iproute2'],
   fuzz: ['clang-19', 'libclang-rt-19-dev'],
   lint: ['clang-format-19'],
+  // Only `npm run bench -- wan`, which emulates a wide-area link, uses these.
+  wan: ['vde-switch', 'vde-wirefilter', 'iproute2'],
 };
 
 function missingDebianPackages(wanted) {
