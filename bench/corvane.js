@@ -8,7 +8,10 @@ const { setTimeout: sleep } = require('node:timers/promises');
 const { NodeEndpoint, generateHybridSecretKey, generateSecretKey } = require('..');
 const { CHUNK, CONCURRENT_DIALS, ONE_BYTE, perSecond, stepsPerSecond } = require('./measure');
 
-const LISTEN = { TCP: (host) => `/ip4/${host}/tcp/0`, QUIC: (host) => `/ip4/${host}/udp/0/quic-v1` };
+const LISTEN = {
+  TCP: (host) => `/ip4/${host}/tcp/0`,
+  QUIC: (host) => `/ip4/${host}/udp/0/quic-v1`,
+};
 const SINK = '/bench/sink/1';
 const ECHO = '/bench/echo/1';
 const TOPIC = 'bench';

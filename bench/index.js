@@ -41,7 +41,8 @@ async function wan(quick, jsonFile) {
   if (missing) throw new Failure(`The emulated link cannot be built: ${missing}.`);
   const { table, note, results } = await runWan({ quick });
   console.log(`\n${machineName()}\n\n${note}\n\n${table}`);
-  if (jsonFile) fs.writeFileSync(jsonFile, JSON.stringify({ machine: machineName(), results }, null, 2));
+  if (jsonFile)
+    fs.writeFileSync(jsonFile, JSON.stringify({ machine: machineName(), results }, null, 2));
 }
 
 main(() => {

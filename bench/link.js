@@ -77,17 +77,23 @@ async function buildLink() {
     for (const name of ['a', 'b']) {
       hosts[name] = await keepNamespace([...hub, 'unshare', '-n'], processes);
       const pid = hosts[name][2];
-      sh(hub, `
+      sh(
+        hub,
+        `
         ip link add port-${name} type veth peer name eth0 netns ${pid}
         ip tuntap add tap-${name} mode tap
         ip link add bridge-${name} type bridge
         for device in port-${name} tap-${name} bridge-${name}; do ip link set $device up; done
         ip link set port-${name} master bridge-${name}
-        ip link set tap-${name} master bridge-${name}`);
-      sh(hosts[name], `
+        ip link set tap-${name} master bridge-${name}`,
+      );
+      sh(
+        hosts[name],
+        `
         ip link set lo up
         ip address add ${ADDRESSES[name]}/24 dev eth0
-        ip link set eth0 up`);
+        ip link set eth0 up`,
+      );
     }
     // Both read commands on standard input and end when it closes, so it stays open.
     const socket = path.join(folder, 'switch');
@@ -130,9 +136,13 @@ async function buildLink() {
 
 /** The kernel's TCP congestion control on a host, which both node:tls and Corvane's TCP use. */
 const congestionControl = ({ hosts }) =>
-  execFileSync(hosts.a[0], [...hosts.a.slice(1), 'cat', '/proc/sys/net/ipv4/tcp_congestion_control'], {
-    env,
-    encoding: 'utf8',
-  }).trim();
+  execFileSync(
+    hosts.a[0],
+    [...hosts.a.slice(1), 'cat', '/proc/sys/net/ipv4/tcp_congestion_control'],
+    {
+      env,
+      encoding: 'utf8',
+    },
+  ).trim();
 
 module.exports = { buildLink, congestionControl, missingPrerequisite };

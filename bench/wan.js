@@ -66,7 +66,12 @@ async function measureLink(link, shape, { rounds, roundMs, warmUpMs }) {
 const figure = (value) => Number(value.toPrecision(3)).toLocaleString('en');
 
 function formatTable(results) {
-  const header = ['Link', 'Round trip, ms', 'node:tls, MB/s', ...CONTENDERS.map(({ name }) => name)];
+  const header = [
+    'Link',
+    'Round trip, ms',
+    'node:tls, MB/s',
+    ...CONTENDERS.map(({ name }) => name),
+  ];
   const lines = results.map(({ link, roundTripMs, samples: [tls, ...ours] }, row) => {
     const yardstick = median(tls);
     const cells = ours.map((samples, i) => {
@@ -78,7 +83,9 @@ function formatTable(results) {
     const range = `${figure(yardstick)} (${figure(Math.min(...tls))}–${figure(Math.max(...tls))})`;
     return [link.name, roundTripMs.toFixed(1), range, ...cells];
   });
-  const widths = header.map((_, i) => Math.max(...[header, ...lines].map((line) => line[i].length)));
+  const widths = header.map((_, i) =>
+    Math.max(...[header, ...lines].map((line) => line[i].length)),
+  );
   return [header, widths.map((width) => '-'.repeat(width)), ...lines]
     .map((line) => `| ${line.map((cell, i) => cell.padEnd(widths[i])).join(' | ')} |`)
     .join('\n');
