@@ -110,7 +110,17 @@ exports.cpuShare = (durationMs) =>
 
 exports.prepare = (setup, addrs) => void (target = { setup, addrs });
 
-const connected = async () => (node ??= await new Node(target.setup).dial(target.addrs));
+/** The one connection of this dialer. Should it end, the measurement under way fails. */
+async function connected() {
+  if (!node) {
+    node = await new Node(target.setup).dial(target.addrs);
+    node.on('ConnectionClosed', ({ reason: { tag, inner } }) => {
+      const detail = inner ? ` (${inner.message ?? inner.code})` : '';
+      node.emit('error', new Error(`the connection closed: ${tag}${detail}`));
+    });
+  }
+  return node;
+}
 
 async function finish(ids) {
   node.endpoint.closeStreamWrite(...ids);

@@ -21,6 +21,7 @@ function startSide(name, prefix = []) {
     child.send({ method, args });
     const [reply, signal] = await Promise.race([once(child, 'message'), exited]);
     if (typeof reply !== 'object' || signal) throw new Error(`${name} ended during ${method}`);
+    if (reply.error) throw new Error(`${name} failed in ${method}: ${reply.error}`);
     return reply.value;
   };
 }
@@ -35,7 +36,11 @@ async function stopAll() {
 if (require.main === module) {
   const side = require(`./${process.argv[2]}`);
   process.on('message', async ({ method, args }) => {
-    process.send({ value: await side[method](...args) });
+    try {
+      process.send({ value: await side[method](...args) });
+    } catch (error) {
+      process.send({ error: error.message });
+    }
   });
   process.on('disconnect', () => process.exit());
 }

@@ -41,6 +41,17 @@ async function startPair(link, side, setup) {
   return dialer;
 }
 
+// A stream that has moved nothing for this long is taken as stuck.
+const STUCK_MS = 60_000;
+
+function withDeadline(promise, ms) {
+  let timer;
+  const expired = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`no answer within ${ms / 1000} s`)), ms);
+  });
+  return Promise.race([promise, expired]).finally(() => clearTimeout(timer));
+}
+
 const median = (values) => values.toSorted((a, b) => a - b)[values.length >> 1];
 
 /** Each contender's MB/s samples on one shape of the link, node:tls first, and its round trip. */
@@ -51,13 +62,23 @@ async function measureLink(link, shape, { rounds, roundMs, warmUpMs }) {
     const dialers = [tls];
     for (const { setup } of CONTENDERS) dialers.push(await startPair(link, 'corvane', setup));
     const roundTripMs = 1e3 / (await tls('roundTripsPerSecond', 1000));
-    const rate = async (dialer, ms) => (await dialer('bytesPerSecond', ms)) / 1e6;
-    for (const dialer of dialers) await rate(dialer, warmUpMs);
+    // A contender that fails is left out from then on, and the table says so.
     const samples = dialers.map(() => []);
+    const failures = [];
+    const sample = async (i, ms, keep) => {
+      if (failures[i]) return;
+      try {
+        const rate = (await withDeadline(dialers[i]('bytesPerSecond', ms), ms + STUCK_MS)) / 1e6;
+        if (keep) samples[i].push(rate);
+      } catch (error) {
+        failures[i] = error.message;
+      }
+    };
+    for (const i of dialers.keys()) await sample(i, warmUpMs, false);
     for (let round = 0; round < rounds; round++) {
-      for (const [i, dialer] of dialers.entries()) samples[i].push(await rate(dialer, roundMs));
+      for (const i of dialers.keys()) await sample(i, roundMs, true);
     }
-    return { roundTripMs, samples };
+    return { roundTripMs, samples, failures };
   } finally {
     await stopAll();
   }
@@ -72,9 +93,11 @@ function formatTable(results) {
     'node:tls, MB/s',
     ...CONTENDERS.map(({ name }) => name),
   ];
-  const lines = results.map(({ link, roundTripMs, samples: [tls, ...ours] }, row) => {
+  const lines = results.map(({ link, roundTripMs, samples: [tls, ...ours], failures }, row) => {
+    if (failures[0]) return [link.name, roundTripMs.toFixed(1), 'failed', ...ours.map(() => '')];
     const yardstick = median(tls);
     const cells = ours.map((samples, i) => {
+      if (failures[i + 1]) return 'failed';
       const ratio = median(samples) / yardstick;
       const goal = CONTENDERS[i].goals?.[row];
       const judged = goal == null ? '' : ratio >= goal ? ` (≥ ${goal})` : ` (≥ ${goal} MISSED)`;
@@ -86,8 +109,13 @@ function formatTable(results) {
   const widths = header.map((_, i) =>
     Math.max(...[header, ...lines].map((line) => line[i].length)),
   );
+  const names = ['node:tls', ...CONTENDERS.map(({ name }) => name)];
+  const failed = results.flatMap(({ link, failures }) =>
+    failures.flatMap((why, i) => (why ? [`\n${names[i]}, ${link.name}, failed: ${why}`] : [])),
+  );
   return [header, widths.map((width) => '-'.repeat(width)), ...lines]
     .map((line) => `| ${line.map((cell, i) => cell.padEnd(widths[i])).join(' | ')} |`)
+    .concat(failed)
     .join('\n');
 }
 
@@ -95,6 +123,12 @@ function formatTable(results) {
 async function runWan({ quick }) {
   const scale = quick ? QUICK : FULL;
   const link = await buildLink();
+  // An interrupted run removes the link too.
+  const interrupted = () =>
+    stopAll()
+      .then(link.remove, link.remove)
+      .finally(() => process.exit(130));
+  process.once('SIGINT', interrupted).once('SIGTERM', interrupted);
   try {
     const results = [];
     for (const shape of LINKS) {
@@ -108,6 +142,7 @@ async function runWan({ quick }) {
       "makes QUIC's congestion controller bbr.";
     return { table: formatTable(results), note, results };
   } finally {
+    process.off('SIGINT', interrupted).off('SIGTERM', interrupted);
     await link.remove();
   }
 }
