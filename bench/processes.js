@@ -3,6 +3,7 @@
 
 const { fork } = require('node:child_process');
 const { once } = require('node:events');
+const { setTimeout: sleep } = require('node:timers/promises');
 
 const running = new Set();
 
@@ -26,9 +27,12 @@ function startSide(name, prefix = []) {
   };
 }
 
+/** Ends every side. One that has died but is not reaped yet is not waited for long. */
 async function stopAll() {
   for (const child of running) {
-    if (child.kill('SIGKILL')) await once(child, 'exit');
+    if (child.exitCode === null && child.signalCode === null && child.kill('SIGKILL')) {
+      await Promise.race([once(child, 'exit'), sleep(1000)]);
+    }
   }
   running.clear();
 }
