@@ -71,10 +71,11 @@ class SocketSetup {
 Result<os::Fd, MdnsError> open_receiver(const InterfaceSnapshot& interface) {
   SocketSetup setup(interface);
   // Wildcard sockets that share a port form one group, in which the kernel picks a receiver by the
-  // sender's address and not by the interface, unless each is tied to its own. Linux before 5.7
-  // ties only for privileged processes. An untied socket stays out of the group instead: it hears
-  // the IPv4 group on its own interface only, every interface's IPv6 group, and some of the
-  // unicast datagrams of all interfaces, each with the interface where it came in.
+  // sender's address and not by the interface, unless each is tied to its own. Linux ties only for
+  // privileged processes before 5.7, and not at all before 5.0. An untied socket stays out of the
+  // group instead: it hears the IPv4 group on its own interface only, every interface's IPv6
+  // group, and some of the unicast datagrams of all interfaces, each with the interface where it
+  // came in.
   if (setup.set_if_granted(SOL_SOCKET, SO_BINDTOIFINDEX, interface.os_index)) {
     setup.set(SOL_SOCKET, SO_REUSEPORT, kOn);
   }
@@ -86,7 +87,8 @@ Result<os::Fd, MdnsError> open_receiver(const InterfaceSnapshot& interface) {
     setup.set(IPPROTO_IP, IP_ADD_MEMBERSHIP, membership, MdnsIoOperation::JoinGroup);
   } else {
     const ipv6_mreq membership{std::bit_cast<in6_addr>(kGroupV6), interface.os_index};
-    setup.set_if_granted(IPPROTO_IPV6, IPV6_MULTICAST_ALL, kOff);  // Linux 4.20 and later
+    // From Linux 4.20 on. Before, other groups are heard too, and dropped on receipt.
+    setup.set_if_granted(IPPROTO_IPV6, IPV6_MULTICAST_ALL, kOff);
     setup.set(IPPROTO_IPV6, IPV6_JOIN_GROUP, membership, MdnsIoOperation::JoinGroup);
   }
   return setup.finish();
