@@ -139,14 +139,15 @@ TEST_F(QuicTransportTest, InboundHandshakesBeyondTheirShareGiveWayAsIfTheyTimedO
     network.run_until([&] { return server.seen<Event::IncomingConnection>().size() > held.size(); });
     held.push_back(server.seen<Event::IncomingConnection>().back().conn);
   }
+  // Its IncomingConnection, and then the end that a handshake timeout would give it.
   const Event timed_out = Event::ConnectionClosed{held[0], ConnectionCloseReason::TimedOut{}};
-  EXPECT_EQ(events_of(server, held[0]),
-            (std::vector<Event>{server.events[1], timed_out}));
+  EXPECT_THAT(events_of(server, held[0]), testing::ElementsAre(testing::_, timed_out));
 
   // An honest host gets in, and the flood's oldest gives way to it: the flood holds the most.
   QuicNode& honest = network.bind();
   honest->dial(server.peer_addr()).value();
   await<Event::PeerIdentityChanged>(server);
+  ASSERT_EQ(server.seen<Event::ConnectionClosed>().size(), 2u);
   EXPECT_EQ(server.seen<Event::ConnectionClosed>().back().conn, held[1]);
 
   // The engine forgot them: when their dialers go on, the listener reports nothing of them.
