@@ -25,8 +25,8 @@ SourcePrefix SourcePrefix::of(const Multiaddr& address) {
 }
 
 HandshakeBudget::HandshakeBudget(std::uint64_t max_connections)
-    : capacity_(saturating_cast<std::size_t>(std::max<std::uint64_t>(
-          1, max_connections / kShareDivisor))) {}
+    : capacity_(saturating_cast<std::size_t>(
+          std::max<std::uint64_t>(1, max_connections / kShareDivisor))) {}
 
 std::optional<ConnectionId> HandshakeBudget::victim() const {
   if (ranks_.empty()) return std::nullopt;

@@ -13,10 +13,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "transport/handshake_budget.h"
 #include "transport/quic/config.h"
 #include "transport/quic/connection_timers.h"
 #include "transport/quic/socket.h"
-#include "transport/handshake_budget.h"
 #include "transport/transport.h"
 #include "transport/unsettled_connections.h"
 

@@ -41,9 +41,9 @@ TEST(HandshakeBudget, HoldsAQuarterOfTheConnectionLimitAndAtLeastOnePlace) {
 
 TEST(HandshakeBudget, DisplacesNothingWhileThereIsRoom) {
   Budget budget(16);
-  EXPECT_THAT(budget.displaced({"/ip4/10.0.0.1", "/ip4/10.0.0.1", "/ip4/10.0.0.1",
-                                 "/ip4/10.0.0.1"}),
-              testing::Each(0));
+  EXPECT_THAT(
+      budget.displaced({"/ip4/10.0.0.1", "/ip4/10.0.0.1", "/ip4/10.0.0.1", "/ip4/10.0.0.1"}),
+      testing::Each(0));
   EXPECT_TRUE(budget.is_full());
 }
 
@@ -86,7 +86,8 @@ TEST(HandshakeBudget, AFinishedHandshakeLeavesItsPlace) {
 }
 
 TEST(HandshakeBudget, OneHostIsAnIpv4AddressOrAnIpv6Slash64) {
-  EXPECT_EQ(prefix("/ip6/2001:db8:1:2:aaaa::1/tcp/1"), prefix("/ip6/2001:db8:1:2::9/udp/7/quic-v1"));
+  EXPECT_EQ(prefix("/ip6/2001:db8:1:2:aaaa::1/tcp/1"),
+            prefix("/ip6/2001:db8:1:2::9/udp/7/quic-v1"));
   EXPECT_NE(prefix("/ip6/2001:db8:1:2::1/tcp/1"), prefix("/ip6/2001:db8:1:3::1/tcp/1"));
   EXPECT_EQ(prefix("/ip6/::ffff:10.0.0.1/tcp/1"), prefix("/ip4/10.0.0.1/tcp/2"));
   EXPECT_NE(prefix("/ip4/10.0.0.1/tcp/1"), prefix("/ip4/10.0.0.2/tcp/1"));

@@ -136,7 +136,8 @@ TEST_F(QuicTransportTest, InboundHandshakesBeyondTheirShareGiveWayAsIfTheyTimedO
   std::vector<ConnectionId> held;
   for (int i = 0; i < 3; ++i) {
     flood->dial(server.peer_addr()).value();
-    network.run_until([&] { return server.seen<Event::IncomingConnection>().size() > held.size(); });
+    network.run_until(
+        [&] { return server.seen<Event::IncomingConnection>().size() > held.size(); });
     held.push_back(server.seen<Event::IncomingConnection>().back().conn);
   }
   // Its IncomingConnection, and then the end that a handshake timeout would give it.
