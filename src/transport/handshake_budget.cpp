@@ -1,8 +1,8 @@
 #include "transport/handshake_budget.h"
 
 #include <algorithm>
-#include <tuple>
 
+#include "core/result.h"
 #include "core/saturating.h"
 
 namespace corvane {
