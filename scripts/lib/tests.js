@@ -6,6 +6,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 
+const { NO_REASON } = require('./skip_reporter');
 const { filesUnder, root, runVisibly } = require('./steps');
 
 /** What one end-to-end file may take. Its longest test waits out a 30 s connect deadline. */
@@ -14,7 +15,7 @@ const END_TO_END_LIMIT_MS = 60_000;
 const LONG_LIMIT_MS = 600_000;
 
 const SKIP_REPORTER = path.join(__dirname, 'skip_reporter.js');
-const { NO_REASON } = require('./skip_reporter');
+const WATCHDOG = path.join(__dirname, 'watchdog.js');
 
 /** `folders` of test/unit narrow the run. */
 function runUnitTests(preset, folders) {
@@ -48,17 +49,14 @@ function skipsInJunit(xml) {
     });
 }
 
-/**
- * Each file fails with its name once it has run for `limitMs`, also when it hangs inside the
- * add-on, where no timer of its own can fire: node:test ends it from the parent process.
- */
-function runNodeTests(files, { limitMs, flags = [], env } = {}) {
+/** Runs `files` under node:test. One that runs for `limitMs` fails by name, even when it hangs. */
+function runNodeTests(files, { limitMs, flags = [], env }) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'corvane-tests-'));
   const skips = path.join(folder, 'skips.jsonl');
   try {
     runVisibly(
       [
-        ...[process.execPath, '--test', `--test-timeout=${limitMs}`],
+        ...[process.execPath, WATCHDOG, String(limitMs), process.execPath, '--test'],
         ...['--test-reporter=spec', '--test-reporter-destination=stdout'],
         ...[`--test-reporter=${SKIP_REPORTER}`, `--test-reporter-destination=${skips}`],
         ...flags,

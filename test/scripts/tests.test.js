@@ -5,7 +5,10 @@
 const assert = require('node:assert/strict');
 const { spawn } = require('node:child_process');
 const { once } = require('node:events');
+const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
+const { setTimeout: sleep } = require('node:timers/promises');
 const { test } = require('node:test');
 
 const { skipSummary, skipsInJunit } = require('../../scripts/lib/tests');
@@ -16,7 +19,7 @@ const LIB = path.join(__dirname, '..', '..', 'scripts', 'lib');
  * Runs fixture files through the runner in a process group of their own, which ends with the
  * test. Gives the runner's exit status, its output and the skips that it returned.
  */
-async function runFixtures(t, names, limitMs) {
+async function runFixtures(t, names, limitMs, extraEnv = {}) {
   const files = names.map((name) => path.join(__dirname, 'fixtures', name));
   const load = (file) => `require(${JSON.stringify(path.join(LIB, file))})`;
   const script = `${load('steps')}.main(() => {
@@ -24,10 +27,14 @@ async function runFixtures(t, names, limitMs) {
     console.log(JSON.stringify(skips));
   });`;
   // Without this the inner runner would take itself for a file of the outer one.
-  const { NODE_TEST_CONTEXT: _, ...env } = process.env;
+  const { NODE_TEST_CONTEXT: _, ...env } = { ...process.env, ...extraEnv };
   const child = spawn(process.execPath, ['-e', script], { env, detached: true });
   t.after(() => {
-    if (child.exitCode === null && child.signalCode === null) process.kill(-child.pid, 'SIGKILL');
+    try {
+      process.kill(-child.pid, 'SIGKILL');
+    } catch {
+      // the whole group has ended
+    }
   });
   let output = '';
   child.stdout.on('data', (text) => (output += text));
@@ -37,15 +44,31 @@ async function runFixtures(t, names, limitMs) {
   return { status, output, skips: status === 0 ? JSON.parse(last) : null };
 }
 
-test('a blocked file fails after its limit, by name', { timeout: 30_000 }, async (t) => {
-  const { status, output } = await runFixtures(t, ['hangs.js', 'skips.js'], 2_000);
+/** Whether a process has ended, though perhaps not yet been reaped. */
+function hasEnded(pid) {
+  try {
+    return fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].startsWith('Z');
+  } catch {
+    return true;
+  }
+}
+
+test('a blocked file fails after its limit by name, and what it started ends', async (t) => {
+  const pidFile = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'corvane-')), 'helper');
+  t.after(() => fs.rmSync(path.dirname(pidFile), { recursive: true }));
+  const { status, output } = await runFixtures(t, ['hangs.js', 'skips.js'], 2_000, {
+    HELPER_PID_FILE: pidFile,
+  });
   assert.equal(status, 1);
-  assert.match(
-    output,
-    /✖ \S*fixtures\/hangs\.js \(\d+(\.\d+)?ms\)\n\s*'test timed out after 2000ms'/,
-  );
+  assert.match(output, /^✖ \S*fixtures\/hangs\.js ran past its limit of 2 s, so it was ended$/m);
+  assert.match(output, /failing tests:\n\ntest at \S*fixtures\/hangs\.js:/);
   assert.match(output, /✔ passes/);
-  assert.match(output, /ℹ pass 1\n/);
+  assert.match(output, /ℹ pass 1\nℹ fail 1\n/);
+
+  // SIGKILL takes effect at the helper's next scheduling, which may come after the runner's end.
+  const helper = Number(fs.readFileSync(pidFile, 'utf8'));
+  for (let tries = 0; !hasEnded(helper) && tries < 100; tries++) await sleep(50);
+  assert.ok(hasEnded(helper));
 });
 
 test('the runner returns each skipped test with its reason', async (t) => {
