@@ -5,7 +5,7 @@ const NO_REASON = 'skipped without a reason';
 
 async function* skipReporter(source) {
   for await (const { type, data } of source) {
-    if (type !== 'test:pass' || data.skip === undefined) continue;
+    if (type !== 'test:pass' || !data.skip) continue;
     const reason = typeof data.skip === 'string' ? data.skip : NO_REASON;
     yield `${JSON.stringify({ name: data.name, reason })}\n`;
   }
