@@ -1,6 +1,7 @@
 'use strict';
 // Installs the Debian and npm packages that a task needs and the machine lacks.
 
+const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 
@@ -28,13 +29,16 @@ function missingDebianPackages(wanted) {
   return wanted.filter((name) => !present.has(`installed ${name}`));
 }
 
-/** The words that run a command as root, or null. sudo may ask for a password on a terminal. */
-function asRoot() {
+/**
+ * The words that run a command as root, or null. Before sudo is used, `notice` is shown, since
+ * on a terminal sudo may ask for a password.
+ */
+function asRoot(notice) {
   if (process.getuid() === 0) return [];
-  const check = process.stdin.isTTY
-    ? ['sudo', '--validate']
-    : ['sudo', '--non-interactive', 'true'];
-  return outputOf(check) === null ? null : ['sudo'];
+  const probe = spawnSync('sudo', ['--non-interactive', 'true'], { stdio: 'ignore' });
+  if (probe.error || (probe.status !== 0 && !process.stdin.isTTY)) return null;
+  process.stderr.write(`${notice}\n`);
+  return probe.status === 0 || outputOf(['sudo', '--validate']) !== null ? ['sudo'] : null;
 }
 
 /** `groups` are keys of DEBIAN_PACKAGES. */
@@ -42,7 +46,7 @@ function ensureDebianPackages(...groups) {
   const missing = missingDebianPackages(groups.flatMap((group) => DEBIAN_PACKAGES[group]));
   if (missing.length === 0) return;
   const install = ['install', '--yes', '--no-install-recommends', ...missing];
-  const prefix = asRoot();
+  const prefix = asRoot(`Installing Debian packages through sudo: ${missing.join(' ')}`);
   if (prefix === null) {
     throw new Failure(
       'Debian packages are missing. Run this as root, then try again:\n' +
