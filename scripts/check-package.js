@@ -44,7 +44,7 @@ function brokenLinks(installed, file) {
     ...[...text.matchAll(/\]\(([^)\s]+)(?:\s+"[^"]*")?\)/g)].map((match) => match[1]),
     ...[...text.matchAll(/^\s*\[[^\]]+\]:\s*(\S+)/gm)].map((match) => match[1]),
   ];
-  return targets
+  return [...new Set(targets)]
     .filter((target) => !/^([a-z][a-z0-9+.-]*:|#)/i.test(target))
     .filter((target) => {
       const resolved = path.resolve(installed, path.dirname(file), target.replace(/[#?].*$/, ''));
@@ -115,8 +115,18 @@ function checkPackage(installed) {
     .readdirSync(installed, { recursive: true })
     .filter((file) => fs.statSync(path.join(installed, file)).isFile())
     .sort();
-  if (String(found) !== String(expectedContents())) {
-    throw new Failure(`the package holds ${found.join(', ')}`);
+  for (const file of found.filter((name) => name.endsWith('.md'))) {
+    const broken = brokenLinks(installed, file);
+    if (broken.length > 0)
+      throw new Failure(`${file} links to what the package lacks: ${broken.join(', ')}`);
+  }
+  const expected = expectedContents();
+  const missing = expected.filter((file) => !found.includes(file));
+  const extra = found.filter((file) => !expected.includes(file));
+  if (missing.length > 0 || extra.length > 0) {
+    throw new Failure(
+      `the package lacks [${missing.join(', ')}] and holds also [${extra.join(', ')}]`,
+    );
   }
   const { scripts, dependencies, cpu } = require(path.join(installed, 'package.json'));
   const runsAtInstall = Object.keys(scripts).some((name) => /install$/.test(name));
@@ -124,12 +134,6 @@ function checkPackage(installed) {
     throw new Failure('installing the package must do nothing else');
   if (String(cpu?.toSorted()) !== String(PACKAGED.toSorted()))
     throw new Failure(`package.json's cpu is ${cpu}, but the package holds ${PACKAGED}`);
-
-  for (const file of found.filter((name) => name.endsWith('.md'))) {
-    const broken = brokenLinks(installed, file);
-    if (broken.length > 0)
-      throw new Failure(`${file} links to what the package lacks: ${broken.join(', ')}`);
-  }
 
   // The add-on of this machine sets how new a glibc and libstdc++ the others may need.
   const native = checkAddon(installed, process.arch, null);
