@@ -9,8 +9,8 @@ const { PACKAGED, targetOf } = require('./lib/targets');
 main(() => {
   for (const arch of PACKAGED) {
     const { preset, cross } = targetOf(arch);
-    build(preset, { arch, targets: ['addon'], packages: cross ? [cross.packages.build] : [] });
-    const addon = installAddon(preset, arch);
+    build(preset, { targets: ['addon'] });
+    const addon = installAddon(preset);
     const strip = cross ? `${cross.triplet}-strip` : 'strip';
     step(`Stripping the ${arch} add-on`, (run) => run([strip, '--strip-unneeded', addon]));
   }

@@ -7,13 +7,13 @@ const path = require('node:path');
 const { ensureLibraries } = require('./libraries');
 const { ensureDebianPackages, ensureNpmPackages } = require('./packages');
 const { root, step } = require('./steps');
+const { archOfPreset, targetOf } = require('./targets');
 
-/**
- * Builds `targets`, or everything. `packages` names further groups of Debian packages; `arch` is the
- * architecture that the preset builds for.
- */
-function build(preset, { targets = [], packages = [], arch = process.arch } = {}) {
-  ensureDebianPackages('build', ...packages);
+/** Builds `targets`, or everything. `packages` names further groups of Debian packages. */
+function build(preset, { targets = [], packages = [] } = {}) {
+  const arch = archOfPreset(preset);
+  const { cross } = targetOf(arch);
+  ensureDebianPackages('build', ...(cross ? [cross.packages.build] : []), ...packages);
   ensureNpmPackages();
   ensureLibraries(arch);
   step(`Building ${preset}`, (run) => {
@@ -22,10 +22,10 @@ function build(preset, { targets = [], packages = [], arch = process.arch } = {}
   });
 }
 
-/** Puts a preset's add-on for `arch` where index.js loads it from, and returns that path. */
-function installAddon(preset, arch = process.arch) {
+/** Puts a preset's add-on where index.js loads it from, and returns that path. */
+function installAddon(preset) {
   const built = path.join(root, 'build', preset, 'corvane.node');
-  const installed = path.join(root, 'prebuilt', `linux-${arch}`, 'corvane.node');
+  const installed = path.join(root, 'prebuilt', `linux-${archOfPreset(preset)}`, 'corvane.node');
   fs.mkdirSync(path.dirname(installed), { recursive: true });
   // Writing over the file would crash a process that has it mapped.
   fs.copyFileSync(built, `${installed}.new`);

@@ -32,6 +32,11 @@ function targetOf(arch) {
   return { arch, preset: cross.preset, cross };
 }
 
+/** The architecture that a CMake preset builds for. */
+function archOfPreset(preset) {
+  return Object.keys(CROSS).find((arch) => CROSS[arch].preset === preset) ?? process.arch;
+}
+
 /** The words before a command that run its program, built for `target`, on this machine. */
 function runnerOf(target) {
   // The program's loader, libc and libstdc++ are Debian's packages of the target's architecture,
@@ -40,4 +45,4 @@ function runnerOf(target) {
   return target.cross ? [target.cross.emulator] : [];
 }
 
-module.exports = { PACKAGED, runnerOf, targetOf };
+module.exports = { PACKAGED, archOfPreset, runnerOf, targetOf };
