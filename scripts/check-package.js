@@ -28,6 +28,8 @@ const ELF = {
 // An add-on may need libc and libstdc++, and nothing else: anything more is missing somewhere.
 const NEEDED = ['libc.so.6', 'libm.so.6', 'libstdc++.so.6', 'libgcc_s.so.1'];
 const VERSION_FAMILIES = /^(GLIBC|GLIBCXX|CXXABI|GCC)_[0-9.]+$/;
+// Any other symbol that the add-on exports could take the place of one of Node's own.
+const EXPORTS = ['napi_register_module_v1', 'node_api_module_get_api_version_v1'];
 
 function expectedContents() {
   const shipped = filesUnder(SHIPPED_FOLDERS, /./).filter((file) =>
@@ -51,6 +53,16 @@ function brokenLinks(installed, file) {
       const inside = !path.relative(installed, resolved).startsWith('..');
       return !inside || !fs.existsSync(resolved);
     });
+}
+
+/** The names of the symbols that the add-on defines for others, sorted. */
+function exportedSymbols(addon) {
+  return (outputOf(['readelf', '--dyn-syms', '--wide', addon]) ?? '')
+    .split('\n')
+    .map((line) => line.trim().split(/\s+/))
+    .filter(([, , , , bind, , index]) => /^(GLOBAL|WEAK)$/.test(bind) && index !== 'UND')
+    .map((fields) => fields[7])
+    .sort();
 }
 
 /** Each needed library and the versions of its symbols that the add-on asks for. */
@@ -87,6 +99,10 @@ function checkAddon(installed, arch, reference) {
   const sections = outputOf(['readelf', '--sections', addon]);
   if (!sections || /\.symtab|\.debug_/.test(sections))
     throw new Failure(`${addonOf(arch)} is not stripped`);
+
+  const exported = exportedSymbols(addon);
+  if (String(exported) !== String(EXPORTS))
+    throw new Failure(`${addonOf(arch)} exports ${exported.join(', ')}`);
 
   const libraries = linkedLibraries(addon);
   const allowed = [...NEEDED, ELF[arch].loader];
