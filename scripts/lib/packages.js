@@ -15,13 +15,17 @@ const DEBIAN_PACKAGES = {
   test: ['libgtest-dev', 'libgmock-dev', 'chromium', 'tshark', 'nftables', 'iproute2'],
   fuzz: ['clang-19', 'libclang-rt-19-dev'],
   lint: ['clang-format-19'],
+  // For packing only: the arm64 add-on is cross-built, then run under user emulation.
+  'cross-arm64': ['g++-aarch64-linux-gnu', 'libsodium-dev:arm64'],
+  'emulate-arm64': ['qemu-user', 'libstdc++6:arm64'],
 };
 
 function missingDebianPackages(wanted) {
   const listing = outputOf([
     'dpkg-query',
     '--show',
-    '--showformat=${db:Status-Status} ${Package}\n',
+    // A package of another architecture is named as `name:arch`, one of the machine's may be either.
+    '--showformat=${db:Status-Status} ${Package}\n${db:Status-Status} ${binary:Package}\n',
   ]);
   // Without dpkg the packages have other names; CMake will say what it cannot find.
   if (listing === null) return [];
@@ -41,20 +45,30 @@ function asRoot(notice) {
   return probe.status === 0 || outputOf(['sudo', '--validate']) !== null ? ['sudo'] : null;
 }
 
+/** The architectures of `packages` that dpkg does not yet install packages for. */
+function newArchitectures(packages) {
+  const known = (outputOf(['dpkg', '--print-foreign-architectures']) ?? '').split('\n');
+  const wanted = packages.map((name) => name.split(':')[1]).filter(Boolean);
+  return [...new Set(wanted)].filter((arch) => !known.includes(arch));
+}
+
 /** `groups` are keys of DEBIAN_PACKAGES. */
 function ensureDebianPackages(...groups) {
   const missing = missingDebianPackages(groups.flatMap((group) => DEBIAN_PACKAGES[group]));
   if (missing.length === 0) return;
   const install = ['install', '--yes', '--no-install-recommends', ...missing];
+  const architectures = newArchitectures(missing);
   const prefix = asRoot(`Installing Debian packages through sudo: ${missing.join(' ')}`);
   if (prefix === null) {
     throw new Failure(
       'Debian packages are missing. Run this as root, then try again:\n' +
-        `  apt-get update && apt-get ${install.join(' ')}`,
+        `  ${architectures.map((arch) => `dpkg --add-architecture ${arch} && `).join('')}` +
+        `apt-get update && apt-get ${install.join(' ')}`,
     );
   }
   const aptGet = [...prefix, 'env', 'DEBIAN_FRONTEND=noninteractive', 'apt-get'];
   step('Installing Debian packages', (run) => {
+    for (const arch of architectures) run([...prefix, 'dpkg', '--add-architecture', arch]);
     // An unrelated source that is down fails the update; the installation shows whether it mattered.
     succeeds(() => run([...aptGet, 'update']));
     run([...aptGet, ...install]);
