@@ -11,7 +11,6 @@ const os = require('node:os');
 const { parseArgs } = require('node:util');
 
 const { build, installAddon } = require('../scripts/lib/build');
-const { ensureDebianPackages } = require('../scripts/lib/packages');
 const { Failure, main } = require('../scripts/lib/steps');
 const { stopAll } = require('./processes');
 const { formatTable } = require('./report');
@@ -50,8 +49,7 @@ main(() => {
   const { values, positionals } = parseArgs({ options, allowPositionals: true });
   if (positionals.includes('wan')) {
     if (positionals.length > 1) throw new Failure("'wan' is measured alone");
-    ensureDebianPackages('wan');
-    build('release', { targets: ['addon'] });
+    build('release', { targets: ['addon'], packages: ['wan'] });
     installAddon('release');
     return wan(values.quick, values.json);
   }

@@ -25,8 +25,11 @@ module.exports = {
   releases: `https://github.com/ngtcp2/ngtcp2/releases/download/v${version}`,
   sha256: 'dfd2c68bd64b89847c611425b9487105c46e8447b5c21e6aeb00642c8fbe2ca8',
   flags,
-  commands: (prefix, { openssl }) => [
-    ['cmake', '-B', 'build', '-G', 'Ninja', ...flags, `-DOPENSSL_ROOT_DIR=${openssl}`],
+  commands: (prefix, { openssl }, { cross }) => [
+    [
+      ...['cmake', '-B', 'build', '-G', 'Ninja', ...flags, `-DOPENSSL_ROOT_DIR=${openssl}`],
+      ...(cross ? [`-DCMAKE_TOOLCHAIN_FILE=${cross.toolchain}`] : []),
+    ],
     ['cmake', '--build', 'build'],
     ['cmake', '--install', 'build', '--prefix', prefix],
   ],
