@@ -12,7 +12,7 @@ const { root, step } = require('./steps');
 function build(preset, { targets = [], packages = [] } = {}) {
   ensureDebianPackages('build', ...packages);
   ensureNpmPackages();
-  ensureLibraries();
+  ensureLibraries(preset === 'fuzz' ? 'fuzz' : null);
   step(`Building ${preset}`, (run) => {
     run(['cmake', '--preset', preset]);
     run(['cmake', '--build', '--preset', preset, ...targets.flatMap((name) => ['--target', name])]);

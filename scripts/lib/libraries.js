@@ -19,10 +19,10 @@ function patchesOf(recipe) {
   return names.sort().map((name) => path.join(folder, name));
 }
 
-function keyOf(recipe, dependencies) {
+function keyOf(recipe, flags, dependencies) {
   const builtOn = Object.values(dependencies).map((prefix) => path.basename(prefix));
   const hash = createHash('sha256');
-  hash.update(JSON.stringify([recipe.version, recipe.flags, process.arch, builtOn]));
+  hash.update(JSON.stringify([recipe.version, flags, process.arch, builtOn]));
   for (const patch of patchesOf(recipe)) hash.update(fs.readFileSync(patch));
   return hash.digest('hex').slice(0, 12);
 }
@@ -35,17 +35,18 @@ function findCached(recipe, key) {
   return newest && path.join(cache, newest);
 }
 
-function build(recipe, dependencies, key, run) {
+function build(recipe, flags, dependencies, key, run) {
   const work = fs.mkdtempSync(path.join(cache, 'work-'));
   try {
     const { file, version } = fetchSource(recipe, work, run);
-    const source = path.join(work, 'source');
+    // Named so that the library's own files can be told apart in debugging and coverage output.
+    const source = path.join(work, `${recipe.name}-${version}`);
     const staged = path.join(work, 'staged');
     fs.mkdirSync(source);
     const commands = [
       ['tar', '--extract', '--no-same-owner', '--strip-components=1', '--file', file],
       ...patchesOf(recipe).map((patch) => ['patch', '-p1', '--batch', '--input', patch]),
-      ...recipe.commands(staged, dependencies),
+      ...recipe.commands(staged, dependencies, flags),
     ];
     for (const command of commands) run(command, { cwd: source });
 
@@ -58,20 +59,25 @@ function build(recipe, dependencies, key, run) {
   }
 }
 
-function ensureLibrary(name, dependencies = {}) {
+/** `variant` names one of the recipe's `variants`; a recipe without it is built as it is. */
+function ensureLibrary(name, variant, dependencies = {}) {
   const recipe = require(path.join(root, 'third_party', name, 'recipe.js'));
-  const key = keyOf(recipe, dependencies);
+  const flags = recipe.variants?.[variant] ?? recipe.flags;
+  const key = keyOf(recipe, flags, dependencies);
+  const title = `Building ${name} ${recipe.series}${flags === recipe.flags ? '' : ` for ${variant}`}`;
   return (
-    findCached(recipe, key) ??
-    step(`Building ${name} ${recipe.series}`, (run) => build(recipe, dependencies, key, run))
+    findCached(recipe, key) ?? step(title, (run) => build(recipe, flags, dependencies, key, run))
   );
 }
 
-/** Builds what the cache lacks and returns each library's installation prefix. */
-function ensureLibraries() {
+/**
+ * Builds what the cache lacks and returns each library's installation prefix. `variant`, such as
+ * "fuzz", selects the libraries that a build other than the release and sanitizer ones links.
+ */
+function ensureLibraries(variant = null) {
   fs.mkdirSync(cache, { recursive: true });
-  const openssl = ensureLibrary('openssl');
-  return { openssl, ngtcp2: ensureLibrary('ngtcp2', { openssl }) };
+  const openssl = ensureLibrary('openssl', variant);
+  return { openssl, ngtcp2: ensureLibrary('ngtcp2', variant, { openssl }) };
 }
 
 module.exports = { ensureLibraries };
