@@ -605,6 +605,41 @@ ByteVec in_data_frame(const http3::Capsule& capsule) {
   return frame;
 }
 
+/// What a hostile browser may send once the session is established, by stream: 0 carries the
+/// CONNECT request, 2 the control stream, 6 and 10 the QPACK streams, 12 and 14 are new.
+constexpr std::pair<std::uint8_t, std::string_view> kForgedHttp3[] = {
+    {2, "07 01 00"},                     // GOAWAY
+    {2, "07 01 04  07 01 08"},           // GOAWAY, with an identifier that grows
+    {2, "0d 01 00  03 01 00"},           // MAX_PUSH_ID, CANCEL_PUSH
+    {2, "04 00"},                        // a second SETTINGS
+    {2, "00 01 00"},                     // DATA on the control stream
+    {2, "01 01 00"},                     // HEADERS there
+    {2, "05 01 00"},                     // PUSH_PROMISE
+    {2, "02 00  06 00  08 00  09 00"},   // types of HTTP/2
+    {2, "21 03 616263"},                 // a reserved type
+    {2, "41 00"},                        // a WebTransport stream's header
+    {2, "07 bfffffffffffffff 00"},       // a frame that claims too much
+    {0, "04 00"},                        // SETTINGS on the request stream
+    {0, "07 01 00"},                     // GOAWAY there
+    {0, "01 00"},                        // HEADERS that are empty
+    {0, "00 05 800078ae 00"},            // a DRAIN_WEBTRANSPORT_SESSION capsule
+    {0, "00 03 21 01 00"},               // a capsule of an unknown type
+    {0, "00 08 6843 7fff 00000007 62"},  // a close whose reason is cut short
+    {0, "00 04 6843 02 0000"},           // a close shorter than its code
+    {6, "3fe11f"},                       // a dynamic table that we did not allow
+    {6, "c4 03 616263"},                 // an entry in it
+    {10, "80  40  01"},                  // decoder instructions
+    {14, "01 00"},                       // a push stream, from a client
+    {14, "00 04 00"},                    // a second control stream
+    {14, "02"},                          // a second QPACK encoder stream
+    {14, "21 616263"},                   // a stream of an unknown type
+    {14, "54 00 6869"},                  // a unidirectional WebTransport stream
+    {14, "54 04 6869"},                  // of a session that does not exist
+    {12, "41 04 6869"},                  // a bidirectional one of no session
+    {12, "41 00 6869"},                  // after the session's limit
+    {12, "01 00"},                       // a second request, empty
+};
+
 Seeds webtransport_seeds() {
   using enum Op;
   using namespace http3::setting;
@@ -638,6 +673,14 @@ Seeds webtransport_seeds() {
                         .add(Finish, 8)
                         .add(Stop, 12);
     seeds.push_back(Script(script).add(Close).add(Finish, 0).add(Wait, 0, 100));
+    for (const auto& [stream, hex] : kForgedHttp3) {
+      seeds.push_back(Script(script).add(Write, stream, 0, from_hex(hex)));
+    }
+    for (const Capsule& capsule : {Capsule(Capsule::Limit{http3::Resource::StreamsBidi, 0}),
+                                   Capsule(Capsule::Limit{http3::Resource::StreamsUni, 1U << 30}),
+                                   Capsule(Capsule::Limit{http3::Resource::Data, 0})}) {
+      seeds.push_back(Script(script).add(Write, 0, 0, in_data_frame(capsule)));
+    }
     seeds.push_back(script.add(Write, 0, 0, in_data_frame(Capsule::CloseSession{7, "bye"})));
   }
   return seeds;
