@@ -218,8 +218,7 @@ enum class HandshakeOp : std::uint8_t { Stray, PatchTls, PatchFrames, PatchDatag
 
 void receive_stray(Encounter& encounter, const ByteVec& datagram) {
   test::QuicLinkEnd& victim = encounter.victim;
-  const os::UdpPath path{victim.address,
-                         encounter.hostile.seen_as.value_or(encounter.hostile.address)};
+  const os::UdpPath path{victim.address, encounter.hostile.address};
   const Arrival arrival = victim.endpoint.receive({path, 0, datagram}, encounter.link.now);
   if (const auto* response = arrival.as<Arrival::Response>()) {
     require(response->datagram.contents.size() < datagram.size(), "an answer amplifies nothing");
@@ -340,7 +339,8 @@ bool place_frames(ByteSpan frames, MutableByteSpan packet) {
 /// byte if that starts a short header. Without data the hostile end moves to a new address.
 void send_datagram(Encounter& encounter, ByteSpan data, std::uint8_t address) {
   if (data.empty()) {
-    encounter.hostile.seen_as = os::SocketAddress(Ipv4Address{{198, 51, 100, address}}, 4433);
+    // The link sends from there, and the hostile engine does not notice: a NAT's rebinding.
+    encounter.hostile.address = os::SocketAddress(Ipv4Address{{198, 51, 100, address}}, 4433);
     return;
   }
   ByteVec datagram = to_vec(data);

@@ -118,17 +118,13 @@ void QuicLink::transmit(QuicLinkEnd& end) {
 
 void QuicLink::send(QuicLinkEnd& sender, const os::Datagrams& datagrams) {
   QuicLinkEnd& receiver = &sender == &client ? server : client;
-  const os::SocketAddress source = sender.seen_as.value_or(sender.address);
   for (std::size_t i = 0; i < datagrams.count(); ++i) {
     const ByteSpan contents = datagrams.at(i).contents;
     if (filter && !filter(sender, contents)) continue;
-    if (datagrams.path.remote != receiver.seen_as.value_or(receiver.address) ||
-        random.next() % 100 < loss_percent) {
-      continue;
-    }
+    if (datagrams.path.remote != receiver.address || random.next() % 100 < loss_percent) continue;
     in_flight_.emplace(
         now + delay + random.next() % (jitter + 1),
-        InFlight{&receiver, {receiver.address, source}, datagrams.ecn, to_vec(contents)});
+        InFlight{&receiver, {receiver.address, sender.address}, datagrams.ecn, to_vec(contents)});
   }
 }
 

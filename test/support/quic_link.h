@@ -40,9 +40,6 @@ struct QuicLinkEnd {
   std::optional<quic::EngineEvent::Lost> loss() const;
 
   os::SocketAddress address;
-  /// Where the other end sees this one's datagrams come from, and sends its own, as after a NAT's
-  /// rebinding, which this end does not notice.
-  std::optional<os::SocketAddress> seen_as;
   PeerId peer_id;
   std::optional<quic::TlsIdentity> tls;
   quic::TransportSettings settings;
