@@ -413,49 +413,50 @@ bool run_quic_frames(ByteSpan input) {
   return encounter.got_data || encounter.refused();
 }
 
-/// Frames that a hostile end can send, in hexadecimal, with {0} for a stream of its own, {1} for
-/// one of ours, {2} for its own unidirectional stream and {3} for one of ours. Each is sent in
-/// every kind of packet, where most of them are not allowed.
+/// Frames that a hostile end can send, in hexadecimal, with {0} and {6} for streams of its own,
+/// {1} for one of ours, {2} for its own unidirectional stream, {3} for one of ours, and {4} and {5}
+/// for stateless reset tokens. Each is sent in every kind of packet, where most are not allowed.
 constexpr std::string_view kForgedFrames[] = {
-    "00 00 00 01",                             // PADDING, PING
-    "02 03 00 00 03",                          // ACK
-    "03 03 00 01 01 00 00 01 02 03",           // ACK_ECN with a second range
-    "02 7fff 00 00 00",                        // of a packet never sent
-    "02 05 00 01 03 00 05",                    // whose ranges run below zero
-    "02 02 00 00 05",                          // whose first range is too long
-    "02 c000000000000002 3fff 00 00",          // with the largest packet number there is
-    "04 {0} 07 00",                            // RESET_STREAM
-    "04 {0} 07 bfffffffffffffff",              // beyond any flow control
-    "0e {0} 00 03 616263 04 {0} 07 01",        // below what was sent
-    "04 {3} 07 00",                            // on a stream that only we send on
-    "04 {1} 07 00",                            // on one that we did not open yet
-    "05 {0} 07",                               // STOP_SENDING
-    "05 {2} 07",                               // on a stream that only it sends on
-    "05 {1} 07 05 {1} 08",                     // twice, on one of ours
-    "06 00 01 04",                             // CRYPTO
-    "06 80ffff00 04 01020304",                 // far beyond the buffer
-    "06 bfffffffffffff00 04 01020304",         // beyond the largest offset
-    "07 04 01020304",                          // NEW_TOKEN
-    "07 00",                                   // empty
-    "0e {0} 00 02 6869",                       // STREAM
-    "0f {0} 02 01 21",                         // its FIN
-    "0f {0} 00 01 21  0f {0} 00 03 212121",    // a final size that changes
-    "0e {0} 80010000 01 21",                   // beyond the stream's flow control
-    "0c {0} bffffffffffffff0 6869",            // beyond the largest offset
-    "0e {1} 00 02 6869",                       // on a stream of ours
-    "0e {3} 00 02 6869",                       // on one that only we send on
-    "0e 4050 00 02 6869  0e 4051 00 02 6869",  // beyond the limit of streams
-    "10 7fff 10 00",                           // MAX_DATA, and a lower one
-    "11 {1} 7fff",                             // MAX_STREAM_DATA
-    "11 {2} 7fff",                             // on a stream that we cannot send on
-    "11 4079 7fff",                            // on a stream that we did not open yet
-    "12 20 13 20",                             // MAX_STREAMS
-    "12 d000000000000001",                     // beyond 2^60
-    "14 01 15 {0} 01 16 04 17 04",             // the BLOCKED frames
-    "16 d000000000000001",                     // beyond 2^60
-    "18 09 02 08 0102030405060708 {4}",        // NEW_CONNECTION_ID
-    "18 01 05 08 0102030405060708 {4}",        // retiring beyond itself
-    "18 02 00 00 {4}",                         // of no length
+    "00 00 00 01",                                   // PADDING, PING
+    "02 03 00 00 03",                                // ACK
+    "03 03 00 01 01 00 00 01 02 03",                 // ACK_ECN with a second range
+    "02 7fff 00 00 00",                              // of a packet never sent
+    "02 05 00 01 03 00 05",                          // whose ranges run below zero
+    "02 02 00 00 05",                                // whose first range is too long
+    "02 c000000000000002 3fff 00 00",                // with the largest packet number there is
+    "04 {0} 07 00",                                  // RESET_STREAM
+    "04 {0} 07 bfffffffffffffff",                    // beyond any flow control
+    "0e {0} 00 03 616263 04 {0} 07 01",              // below what was sent
+    "04 {3} 07 00",                                  // on a stream that only we send on
+    "04 {1} 07 00",                                  // on one that we did not open yet
+    "05 {0} 07",                                     // STOP_SENDING
+    "05 {2} 07",                                     // on a stream that only it sends on
+    "05 {1} 07 05 {1} 08",                           // twice, on one of ours
+    "06 00 01 04",                                   // CRYPTO
+    "06 80ffff00 04 01020304",                       // far beyond the buffer
+    "06 bfffffffffffff00 04 01020304",               // beyond the largest offset
+    "07 04 01020304",                                // NEW_TOKEN
+    "07 00",                                         // empty
+    "0e {0} 00 02 6869",                             // STREAM
+    "0f {0} 02 01 21",                               // its FIN
+    "0f {0} 00 01 21  0f {0} 00 03 212121",          // a final size that changes
+    "0e {0} 80010000 01 21",                         // beyond the stream's flow control
+    "0e {0} 80006000 01 21  0e {6} 80006000 01 21",  // beyond the connection\'s
+    "0c {0} bffffffffffffff0 6869",                  // beyond the largest offset
+    "0e {1} 00 02 6869",                             // on a stream of ours
+    "0e {3} 00 02 6869",                             // on one that only we send on
+    "0e 4050 00 02 6869  0e 4051 00 02 6869",        // beyond the limit of streams
+    "10 7fff 10 00",                                 // MAX_DATA, and a lower one
+    "11 {1} 7fff",                                   // MAX_STREAM_DATA
+    "11 {2} 7fff",                                   // on a stream that we cannot send on
+    "11 4079 7fff",                                  // on a stream that we did not open yet
+    "12 20 13 20",                                   // MAX_STREAMS
+    "12 d000000000000001",                           // beyond 2^60
+    "14 01 15 {0} 01 16 04 17 04",                   // the BLOCKED frames
+    "16 d000000000000001",                           // beyond 2^60
+    "18 09 02 08 0102030405060708 {4}",              // NEW_CONNECTION_ID
+    "18 01 05 08 0102030405060708 {4}",              // retiring beyond itself
+    "18 02 00 00 {4}",                               // of no length
     "18 02 00 15 0102030405060708090a0b0c0d0e0f101112131415 {4}",  // too long
     "18 03 00 04 01020304 {4}  18 03 00 04 05060708 {4}",          // a number used twice
     "18 04 00 04 01020304 {4}  18 05 00 04 01020304 {4}",          // an identifier used twice
@@ -495,7 +496,8 @@ Seeds quic_frames_seeds() {
     const auto forged = [&](std::string_view pattern) {
       const auto hex = [](int value) { return fmt::format("{:02x}", value); };
       return from_hex(fmt::format(fmt::runtime(pattern), hex(side + 8), hex(ours + 8),
-                                  hex(side + 2), hex(ours + 2), kToken, std::string(32, 'e')));
+                                  hex(side + 2), hex(ours + 2), kToken, std::string(32, 'e'),
+                                  hex(side + 12)));
     };
     // The idle timeout, the payload size, limits on data and streams, delays and identifiers.
     ByteVec params =
@@ -548,6 +550,15 @@ Seeds quic_frames_seeds() {
               .add(Special, 0, std::to_underlying(Placement::Datagram), forged(datagram))
               .add(Write, side, 0, as_bytes("data"))
               .add(Send, ours, 60));
+    }
+    // A path challenge from a client's new address. A server's new address is ignored.
+    if (side == 0) {
+      seeds.push_back(Script()
+                          .add(Open, 0, side)
+                          .add(Special, 0, std::to_underlying(Placement::Datagram))
+                          .add(Write, side, 0, as_bytes("data"))
+                          .add(Special, 0, std::to_underlying(Placement::OneRtt),
+                               forged("1a 0102030405060708")));
     }
   }
   return seeds;
