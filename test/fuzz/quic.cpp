@@ -62,6 +62,7 @@ enum class Op : std::uint8_t {
   Finish,
   Abort,
   Stop,
+  Rekey,    // a key update
   Special,  // each target's own
   Count,
 };
@@ -176,6 +177,13 @@ class Encounter {
       case Op::Finish: std::ignore = streams.finish(id); break;
       case Op::Abort: streams.reset(id, step.number); break;
       case Op::Stop: streams.stop(id, step.number); break;
+      case Op::Rekey:
+        if (const TlsSession* const tls = hostile.connection->tls()) {
+          auto* const reference =
+              static_cast<ngtcp2_crypto_conn_ref*>(SSL_get_app_data(tls->ssl()));
+          std::ignore = ngtcp2_conn_initiate_key_update(reference->get_conn(reference), link.now);
+        }
+        break;
       default: break;
     }
   }
@@ -510,7 +518,9 @@ Seeds quic_frames_seeds() {
       seeds.push_back(Script()
                           .add(Open, 0, side | retry, params)
                           .add(Write, side, 150, as_bytes("data"))
+                          .add(Rekey)
                           .add(Acknowledge, side, 100)
+                          .add(Rekey)
                           .add(Send, ours, 120)
                           .add(CloseWrite, side)
                           .add(Finish, side)
