@@ -449,7 +449,7 @@ constexpr std::string_view kForgedFrames[] = {
     "0f {0} 02 01 21",                               // its FIN
     "0f {0} 00 01 21  0f {0} 00 03 212121",          // a final size that changes
     "0e {0} 80010000 01 21",                         // beyond the stream's flow control
-    "0e {0} 80006000 01 21  0e {6} 80006000 01 21",  // beyond the connection\'s
+    "0e {0} 80006000 01 21  0e {6} 80006000 01 21",  // beyond the connection's
     "0c {0} bffffffffffffff0 6869",                  // beyond the largest offset
     "0e {1} 00 02 6869",                             // on a stream of ours
     "0e {3} 00 02 6869",                             // on one that only we send on
