@@ -88,11 +88,7 @@ class Encounter {
     hostile.service = [this] {
       tampering.is_sending = true;
       hostile.connection->handle_timer(link.now);
-      while (const auto event = hostile.connection->poll_event()) {
-        const auto* lost = event->as<EngineEvent::Lost>();
-        closed_by_victim_ |= lost && (lost->cause == LossCause::PeerTransportError ||
-                                      lost->cause == LossCause::PeerApplicationClose);
-      }
+      take_hostile_events();
     };
     if (kind == Hostile::Browser) serve_browser();
   }
@@ -178,13 +174,28 @@ class Encounter {
       case Op::Abort: streams.reset(id, step.number); break;
       case Op::Stop: streams.stop(id, step.number); break;
       case Op::Rekey:
-        if (const TlsSession* const tls = hostile.connection->tls()) {
+        take_hostile_events();  // its ngtcp2 connection is freed when it is lost
+        if (const TlsSession* const tls = hostile.connection->tls(); tls && !hostile_lost_) {
           auto* const reference =
               static_cast<ngtcp2_crypto_conn_ref*>(SSL_get_app_data(tls->ssl()));
-          std::ignore = ngtcp2_conn_initiate_key_update(reference->get_conn(reference), link.now);
+          ngtcp2_conn* const conn = reference->get_conn(reference);
+          // ngtcp2 asserts that the handshake is over and no close has begun.
+          if (ngtcp2_conn_get_handshake_completed(conn) && !ngtcp2_conn_in_closing_period(conn) &&
+              !ngtcp2_conn_in_draining_period(conn)) {
+            std::ignore = ngtcp2_conn_initiate_key_update(conn, link.now);
+          }
         }
         break;
       default: break;
+    }
+  }
+
+  void take_hostile_events() {
+    while (const auto event = hostile.connection->poll_event()) {
+      const auto* const lost = event->as<EngineEvent::Lost>();
+      hostile_lost_ |= lost != nullptr;
+      closed_by_victim_ |= lost && (lost->cause == LossCause::PeerTransportError ||
+                                    lost->cause == LossCause::PeerApplicationClose);
     }
   }
 
@@ -207,6 +218,7 @@ class Encounter {
     }
   }
 
+  bool hostile_lost_ = false;
   bool closed_by_victim_ = false;
   WebTransportListener* listener_ = nullptr;
   std::vector<TransportEvent> events_;
