@@ -264,6 +264,14 @@ bool run_quic_handshake(ByteSpan input) {
   if (steps.empty()) return false;
   Encounter encounter(hostile_of(steps[0]));
   encounter.link.validate_addresses = steps[0].number & 2;
+  if (steps[0].number & 4) {
+    // The victim prefers a group of which the hostile client sends no share, or the hostile
+    // server only takes one of which ours sends none: either way a HelloRetryRequest.
+    const char* const groups = tampering.is_server ? "secp256r1" : "X25519MLKEM768:*secp256r1";
+    encounter.hostile.tamper = [groups](SslPtr& session) {
+      SSL_set1_groups_list(session.get(), groups);
+    };
+  }
   tampering.frames = [&, index = 0U](ByteSpan, MutableByteSpan frames) mutable {
     patch(steps, HandshakeOp::PatchFrames, index++, frames);
   };
@@ -297,7 +305,7 @@ Seeds quic_handshake_seeds() {
   link.dial();
   link.run_for(1);
   Seeds seeds;
-  for (const std::uint8_t mode : {0, 1, 2, 3}) {
+  for (const std::uint8_t mode : {0, 1, 2, 3, 4, 5, 6, 7}) {
     seeds.push_back(Script().add(Stray, 0, mode, initial));
     Script script = Script().add(Stray, 0, mode, ByteVec(40, 0x40));
     for (std::uint8_t index = 0; index < 6; ++index) {
