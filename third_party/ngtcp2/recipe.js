@@ -45,8 +45,11 @@ module.exports = {
   sha256: 'dfd2c68bd64b89847c611425b9487105c46e8447b5c21e6aeb00642c8fbe2ca8',
   flags,
   variants,
-  commands: (prefix, { openssl }, flags) => [
-    ['cmake', '-B', 'build', '-G', 'Ninja', ...flags, `-DOPENSSL_ROOT_DIR=${openssl}`],
+  commands: (prefix, { openssl }, { cross }, chosen) => [
+    [
+      ...['cmake', '-B', 'build', '-G', 'Ninja', ...chosen, `-DOPENSSL_ROOT_DIR=${openssl}`],
+      ...(cross ? [`-DCMAKE_TOOLCHAIN_FILE=${cross.toolchain}`] : []),
+    ],
     ['cmake', '--build', 'build'],
     ['cmake', '--install', 'build', '--prefix', prefix],
   ],
