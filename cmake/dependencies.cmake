@@ -1,5 +1,5 @@
 # The targets `openssl`, `ngtcp2`, `sodium` and `node_api`. The first two come from the per-user
-# cache, which is filled here if it lacks them.
+# cache, which is filled here if it lacks them. The fuzzer links an ngtcp2 with coverage counters.
 
 find_package(Threads REQUIRED)
 find_program(CORVANE_NODE node REQUIRED)
@@ -15,7 +15,12 @@ endif()
 
 file(GLOB recipes CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/third_party/*/*")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${recipes})
+set(variant "")
+if(CORVANE_FUZZ)
+  set(variant fuzz)
+endif()
 execute_process(COMMAND "${CORVANE_NODE}" "${PROJECT_SOURCE_DIR}/scripts/libraries.js" ${CORVANE_ARCH}
+                        ${variant}
                 OUTPUT_VARIABLE prefixes COMMAND_ERROR_IS_FATAL ANY)
 string(JSON openssl_prefix GET "${prefixes}" openssl)
 string(JSON ngtcp2_prefix GET "${prefixes}" ngtcp2)

@@ -1,6 +1,7 @@
 'use strict';
-// node scripts/libraries.js [<arch>]: builds the static libraries for an architecture of Node's
-// naming (by default this machine's) if need be, and prints their prefixes as JSON, for CMake.
+// node scripts/libraries.js [<arch> [<variant>]]: builds the static libraries for an architecture of
+// Node's naming (by default this machine's), and of a recipe's variant such as "fuzz", if need be,
+// and prints their prefixes as JSON, for CMake.
 
 const { ensureLibraries } = require('./lib/libraries');
 const { main } = require('./lib/steps');

@@ -15,7 +15,7 @@ function build(preset, { targets = [], packages = [] } = {}) {
   const { cross } = targetOf(arch);
   ensureDebianPackages('build', ...(cross ? [cross.packages.build] : []), ...packages);
   ensureNpmPackages();
-  ensureLibraries(arch);
+  ensureLibraries(arch, preset === 'fuzz' ? 'fuzz' : null);
   step(`Building ${preset}`, (run) => {
     run(['cmake', '--preset', preset]);
     run(['cmake', '--build', '--preset', preset, ...targets.flatMap((name) => ['--target', name])]);
