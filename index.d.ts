@@ -200,7 +200,10 @@ export interface NodeLimitsOptions {
 }
 
 export interface NodeQuicLimitsOptions {
-  /** The most connections at once. Default 1024. */
+  /**
+   * The most connections at once, of which inbound ones whose peer is not yet authenticated hold
+   * at most a quarter. Default 1024.
+   */
   maxConnections?: bigint;
   /** The most streams of one connection at once. Default 128. */
   maxStreamsPerConnection?: bigint;
@@ -233,7 +236,10 @@ export interface NodeQuicLimitsOptions {
 }
 
 export interface NodeTcpLimitsOptions {
-  /** The most connections at once. Default 1024. */
+  /**
+   * The most connections at once, of which inbound ones that are not yet secure and multiplexed
+   * hold at most a quarter. Default 1024.
+   */
   maxConnections?: bigint;
   /** The time a connection has to become secure and multiplexed. Default 30000. */
   handshakeTimeoutMs?: bigint | 'never';

@@ -1,5 +1,6 @@
 'use strict';
-// Corvane's side of every measurement: the public module, with default limits and policies.
+// Corvane's side of every measurement: the public module, with default policies and the limits
+// of the set-up, by default the defaults.
 
 const { EventEmitter, once } = require('node:events');
 const { setTimeout: sleep } = require('node:timers/promises');
@@ -15,7 +16,10 @@ const {
   timed,
 } = require('./measure');
 
-const LISTEN = { TCP: '/ip4/127.0.0.1/tcp/0', QUIC: '/ip4/127.0.0.1/udp/0/quic-v1' };
+const LISTEN = {
+  TCP: (host) => `/ip4/${host}/tcp/0`,
+  QUIC: (host) => `/ip4/${host}/udp/0/quic-v1`,
+};
 const SINK = '/bench/sink/1';
 const ECHO = '/bench/echo/1';
 const TOPIC = 'bench';
@@ -24,10 +28,11 @@ const DIALING_IDENTITIES = 512;
 const idsOf = ({ connId, streamId }) => [BigInt(connId), BigInt(streamId)];
 
 class Node extends EventEmitter {
-  constructor({ transport, hybrid = false }) {
+  constructor({ transport, hybrid = false, host = '127.0.0.1', limits = {} }) {
     super();
     this.endpoint = new NodeEndpoint(hybrid ? generateHybridSecretKey() : generateSecretKey(), {
-      listen: [LISTEN[transport]],
+      listen: [LISTEN[transport](host)],
+      limits,
       protocols: [SINK, ECHO],
       relays: [],
       autonatServers: [],
@@ -114,7 +119,17 @@ exports.cpuMicros = cpuMicros;
 
 exports.prepare = (setup, addrs) => void (target = { setup, addrs });
 
-const connected = async () => (node ??= await new Node(target.setup).dial(target.addrs));
+/** The one connection of this dialer. Should it end, the measurement under way fails. */
+async function connected() {
+  if (!node) {
+    node = await new Node(target.setup).dial(target.addrs);
+    node.on('ConnectionClosed', ({ reason: { tag, inner } }) => {
+      const detail = inner ? ` (${inner.message ?? inner.code})` : '';
+      node.emit('error', new Error(`the connection closed: ${tag}${detail}`));
+    });
+  }
+  return node;
+}
 
 async function finish(ids) {
   node.endpoint.closeStreamWrite(...ids);

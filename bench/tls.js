@@ -19,7 +19,7 @@ const ECHO = 'echo';
 
 let options;
 
-exports.listen = async ({ credentials }) => {
+exports.listen = async ({ credentials, host = '127.0.0.1' }) => {
   const settings = {
     ...credentials,
     requestCert: true,
@@ -31,13 +31,13 @@ exports.listen = async ({ credentials }) => {
     socket.write(ONE_BYTE); // its certificate was accepted
     socket.on('data', socket.alpnProtocol === ECHO ? (data) => socket.write(data) : () => {});
   });
-  await once(server.listen(0, '127.0.0.1'), 'listening');
-  return server.address().port;
+  await once(server.listen(0, host), 'listening');
+  return server.address();
 };
 
-exports.prepare = ({ credentials }, port) => {
+exports.prepare = ({ credentials }, { address, port }) => {
   const secureContext = tls.createSecureContext(credentials);
-  options = { host: '127.0.0.1', port, servername: 'bench', secureContext };
+  options = { host: address, port, servername: 'bench', secureContext };
 };
 
 async function dial(protocol) {

@@ -1,12 +1,26 @@
 # The targets `openssl`, `ngtcp2`, `sodium` and `node_api`. The first two come from the per-user
-# cache, which is filled here if it lacks them.
+# cache, which is filled here if it lacks them. The fuzzer links an ngtcp2 with coverage counters.
 
 find_package(Threads REQUIRED)
 find_program(CORVANE_NODE node REQUIRED)
 
+# The cache keeps the libraries of each architecture apart, under Node's name for it.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$")
+  set(CORVANE_ARCH x64)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+  set(CORVANE_ARCH arm64)
+else()
+  message(FATAL_ERROR "No build of the libraries for ${CMAKE_SYSTEM_PROCESSOR}")
+endif()
+
 file(GLOB recipes CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/third_party/*/*")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${recipes})
-execute_process(COMMAND "${CORVANE_NODE}" "${PROJECT_SOURCE_DIR}/scripts/libraries.js"
+set(variant "")
+if(CORVANE_FUZZ)
+  set(variant fuzz)
+endif()
+execute_process(COMMAND "${CORVANE_NODE}" "${PROJECT_SOURCE_DIR}/scripts/libraries.js" ${CORVANE_ARCH}
+                        ${variant}
                 OUTPUT_VARIABLE prefixes COMMAND_ERROR_IS_FATAL ANY)
 string(JSON openssl_prefix GET "${prefixes}" openssl)
 string(JSON ngtcp2_prefix GET "${prefixes}" ngtcp2)

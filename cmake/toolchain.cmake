@@ -38,8 +38,10 @@ if(CORVANE_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link -O1)
 endif()
 
-find_program(CORVANE_LLD ld.lld)
-if(CORVANE_LLD)
+# lld where the compiler finds it; a cross compiler looks only for its own, prefixed linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld CORVANE_LINKS_WITH_LLD)
+if(CORVANE_LINKS_WITH_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 

@@ -8,7 +8,7 @@ const { parseArgs } = require('node:util');
 
 const { build, installAddon } = require('./lib/build');
 const { Failure, main, outputOf, root, succeeds } = require('./lib/steps');
-const { endToEndFiles, runNodeTests, runUnitTests } = require('./lib/tests');
+const { LONG_LIMIT_MS, endToEndFiles, runNodeTests, runUnitTests } = require('./lib/tests');
 
 /** `folders` are those of test/unit to run; only these three start threads. */
 const PRESETS = {
@@ -59,7 +59,7 @@ function runInsideNode(preset, brief) {
   fs.mkdirSync(reports);
   const env = environment(preset, reports);
   const files = ['test/stress/random.test.js', ...(brief ? [] : endToEndFiles())];
-  const passed = succeeds(() => runNodeTests(files, { env }));
+  const passed = succeeds(() => runNodeTests(files, { limitMs: LONG_LIMIT_MS, env }));
   const findings = findingsIn(reports);
   if (findings.length > 0) throw new Failure(findings.join('\n\n'));
   if (!passed) throw new Failure(`tests failed under ${preset}`);

@@ -19,6 +19,7 @@ struct Ipv4Address {
 
   constexpr bool is_unspecified() const { return octets == decltype(octets){}; }
   constexpr bool is_loopback() const { return octets[0] == 127; }
+  constexpr bool is_multicast() const { return (octets[0] & 0xf0) == 224; }
 
   auto operator<=>(const Ipv4Address&) const = default;
 };
@@ -33,6 +34,7 @@ struct Ipv6Address {
   constexpr bool is_loopback() const {
     return octets == decltype(octets){0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
   }
+  constexpr bool is_multicast() const { return octets[0] == 0xff; }
 
   /// One of the eight 16-bit groups.
   constexpr std::uint16_t segment(std::size_t index) const {

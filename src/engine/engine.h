@@ -175,7 +175,8 @@ class Engine {
   void resume(Timestamp now);
   /// `Unknown` without NAT traversal.
   nat::Reachability reachability() const;
-  std::optional<nat::ActiveReservation> active_reservation() const;
+  /// The relay reservation held, also while it is being renewed; none without NAT traversal.
+  std::optional<nat::ActiveReservation> active_reservation(Timestamp now) const;
 
   bool has_discovery() const { return discovery_ != nullptr; }
   /// The address book; empty without discovery.

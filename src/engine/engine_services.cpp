@@ -43,8 +43,8 @@ nat::Reachability Engine::reachability() const {
   return nat_ ? nat_->agent().reachability() : nat::Reachability::Unknown;
 }
 
-std::optional<nat::ActiveReservation> Engine::active_reservation() const {
-  return nat_ ? nat_->agent().active_reservation() : std::nullopt;
+std::optional<nat::ActiveReservation> Engine::active_reservation(Timestamp now) const {
+  return nat_ ? nat_->agent().active_reservation(now.monotonic_ms) : std::nullopt;
 }
 
 std::vector<discovery::KnownPeer> Engine::known_peers() const {

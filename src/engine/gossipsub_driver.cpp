@@ -1,9 +1,24 @@
 #include "engine/gossipsub_driver.h"
 
+#include <string>
 #include <tuple>
 #include <utility>
 
+#include "core/format.h"
+
 namespace corvane::engine {
+namespace {
+
+/// The router may still name a stream that ended before it heard so.
+std::string send_failure(const PeerId& peer, StreamKey key, const swarm::DriverError& error) {
+  const auto* refusal = error.as<swarm::DriverError::Swarm>();
+  if (refusal && refusal->error.is<swarm::SwarmError::StreamNotActive>()) {
+    return fmt::format("stream {} to {} is no longer active", key.stream, peer);
+  }
+  return to_string(error);
+}
+
+}  // namespace
 
 using pubsub::GossipsubAction;
 
@@ -64,7 +79,7 @@ void GossipsubDriver::send_frame(GossipsubAction::SendFrame action, Millis now) 
   } else if (auto* full = sent.error().as<swarm::DriverError::SendFull>()) {
     agent_.send_full(peer, key, token, std::move(full->unsent));
   } else {
-    agent_.send_result(peer, key, token, fail(to_string(sent.error())), now);
+    agent_.send_result(peer, key, token, fail(send_failure(peer, key, sent.error())), now);
   }
 }
 

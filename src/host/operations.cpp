@@ -218,7 +218,7 @@ FfiResult<nat::Reachability> P2pEndpoint::reachability() {
 FfiResult<std::optional<RelayReservationInfo>> P2pEndpoint::active_reservation() {
   using Info = std::optional<RelayReservationInfo>;
   return gated<Info>(*shared_, Wake::Never, [](Endpoint& endpoint) -> Info {
-    const auto reservation = endpoint.engine().active_reservation();
+    const auto reservation = endpoint.engine().active_reservation(endpoint.now());
     if (!reservation) return std::nullopt;
     return RelayReservationInfo{reservation->relay, reservation->expires_unix_secs};
   });

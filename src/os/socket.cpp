@@ -1,5 +1,11 @@
 #include "os/socket.h"
 
+#include <netinet/in.h>
+
+#include <bit>
+
+#include "os/control_message.h"
+
 namespace corvane::os {
 
 Result<Fd, IoError> open_socket(IpFamily family, SocketType type) {
@@ -32,13 +38,33 @@ Result<void, IoError> send_to(const Fd& socket, ByteSpan datagram,
                         destination.size()));
 }
 
-Result<std::size_t, IoError> receive_from(const Fd& socket, MutableByteSpan buffer,
-                                          SocketAddress& source) {
-  socklen_t length = SocketAddress::kCapacity;
-  const ssize_t count =
-      ::recvfrom(socket.get(), buffer.data(), buffer.size(), 0, source.data(), &length);
+Result<ReceivedFrom, IoError> receive_from(const Fd& socket, MutableByteSpan buffer) {
+  ReceivedFrom received;
+  iovec contents{buffer.data(), buffer.size()};
+  struct alignas(cmsghdr) {
+    std::uint8_t bytes[CMSG_SPACE(sizeof(in6_pktinfo))];
+  } control;
+  msghdr message{.msg_name = received.source.data(),
+                 .msg_namelen = SocketAddress::kCapacity,
+                 .msg_iov = &contents,
+                 .msg_iovlen = 1,
+                 .msg_control = &control,
+                 .msg_controllen = sizeof control};
+  const ssize_t count = ::recvmsg(socket.get(), &message, 0);
   if (count < 0) return fail(IoError::last());
-  return static_cast<std::size_t>(count);
+  received.len = static_cast<std::size_t>(count);
+
+  for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
+    if (header->cmsg_level == IPPROTO_IP && header->cmsg_type == IP_PKTINFO) {
+      const auto info = control_value<in_pktinfo>(header);
+      received.arrival = {static_cast<std::uint32_t>(info.ipi_ifindex),
+                          std::bit_cast<Ipv4Address>(info.ipi_addr)};
+    } else if (header->cmsg_level == IPPROTO_IPV6 && header->cmsg_type == IPV6_PKTINFO) {
+      const auto info = control_value<in6_pktinfo>(header);
+      received.arrival = {info.ipi6_ifindex, std::bit_cast<Ipv6Address>(info.ipi6_addr)};
+    }
+  }
+  return received;
 }
 
 }  // namespace corvane::os

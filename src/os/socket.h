@@ -3,6 +3,9 @@
 
 #include <sys/socket.h>
 
+#include <cstdint>
+#include <optional>
+
 #include "core/bytes.h"
 #include "core/io_error.h"
 #include "core/result.h"
@@ -30,8 +33,19 @@ Result<SocketAddress, IoError> local_address(const Fd& socket);
 Result<void, IoError> send_to(const Fd& socket, ByteSpan datagram,
                               const SocketAddress& destination);
 
-/// Reads one datagram, cut to the buffer, and returns its length.
-Result<std::size_t, IoError> receive_from(const Fd& socket, MutableByteSpan buffer,
-                                          SocketAddress& source);
+/// Where a datagram came in, as a socket with `IP_PKTINFO` or `IPV6_RECVPKTINFO` learns it.
+struct Arrival {
+  std::uint32_t interface = 0;  // the index of the interface that it came in on
+  IpAddress destination;        // perhaps a multicast group
+};
+
+struct ReceivedFrom {
+  std::size_t len = 0;  // as cut to the buffer
+  SocketAddress source;
+  std::optional<Arrival> arrival;  // none unless the socket asked for it
+};
+
+/// Reads one datagram, cut to the buffer.
+Result<ReceivedFrom, IoError> receive_from(const Fd& socket, MutableByteSpan buffer);
 
 }  // namespace corvane::os

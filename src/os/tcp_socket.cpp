@@ -1,10 +1,13 @@
 #include "os/tcp_socket.h"
 
+#include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <utility>
 
 #include "os/socket.h"
@@ -50,6 +53,15 @@ Result<void, IoError> TcpStream::set_no_delay() const {
 
 Result<void, IoError> TcpStream::set_unsent_limit(int bytes) const {
   return set_option(fd_, IPPROTO_TCP, TCP_NOTSENT_LOWAT, bytes);
+}
+
+Result<SendQueue, IoError> TcpStream::send_queue() const {
+  std::array<std::uint32_t, SK_MEMINFO_VARS> info{};
+  socklen_t length = sizeof info;
+  if (::getsockopt(fd_.get(), SOL_SOCKET, SO_MEMINFO, info.data(), &length) < 0) {
+    return fail(IoError::last());
+  }
+  return SendQueue{info[SK_MEMINFO_WMEM_QUEUED], info[SK_MEMINFO_SNDBUF]};
 }
 
 Result<std::size_t, IoError> TcpStream::read(MutableByteSpan buffer) const {

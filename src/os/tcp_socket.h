@@ -12,6 +12,12 @@
 
 namespace corvane::os {
 
+/// The kernel's send queue of one socket, counted as the memory that its buffers take.
+struct SendQueue {
+  std::size_t queued;    // sent and unacknowledged, or not sent yet
+  std::size_t capacity;  // the send buffer, which the kernel grows with the congestion window
+};
+
 class TcpStream {
  public:
   /// Starts connecting. The socket becomes ready when `finish_connect` has the outcome.
@@ -27,6 +33,7 @@ class TcpStream {
   Result<void, IoError> set_no_delay() const;
   /// The socket takes no more while the kernel holds this many bytes that it has not sent yet.
   Result<void, IoError> set_unsent_limit(int bytes) const;
+  Result<SendQueue, IoError> send_queue() const;
 
   /// 0 at the end of the stream.
   Result<std::size_t, IoError> read(MutableByteSpan buffer) const;

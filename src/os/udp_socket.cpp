@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "os/control_message.h"
 #include "os/socket.h"
 
 namespace corvane::os {
@@ -34,13 +35,6 @@ void append_control(msghdr& message, int level, int type, const T& value) {
   header->cmsg_type = type;
   std::memcpy(CMSG_DATA(header), &value, sizeof value);
   message.msg_controllen += CMSG_SPACE(sizeof value);
-}
-
-template <class T>
-T control_value(const cmsghdr* header) {
-  T value;
-  std::memcpy(&value, CMSG_DATA(header), sizeof value);
-  return value;
 }
 
 void append_source(msghdr& message, const SocketAddress& source) {

@@ -5,6 +5,8 @@
 const assert = require('node:assert/strict');
 const { execFileSync, spawn } = require('node:child_process');
 const { once } = require('node:events');
+const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const { test } = require('node:test');
 const { generateSecretKey, peerIdFromSecretKey } = require('../..');
@@ -19,8 +21,8 @@ const string = (text) => Buffer.concat([Buffer.from([text.length]), Buffer.from(
 const name = (text) => Buffer.concat([...text.split('.'), ''].map(string));
 const record = (owner, type, data) =>
   Buffer.concat([name(owner), u16(type, 1, 0, 120, data.length), data]);
-const query = (service = '_p2p._udp.local') =>
-  Buffer.concat([u16(7, 0, 1, 0, 0, 0), name(service), u16(12, 1)]);
+const query = (service = '_p2p._udp.local', { unicast = false } = {}) =>
+  Buffer.concat([u16(7, 0, 1, 0, 0, 0), name(service), u16(12, unicast ? 0x8001 : 1)]);
 
 function announcement(...peerIds) {
   const strings = peerIds.map((id) => string(`dnsaddr=/ip4/10.0.0.9/tcp/1/p2p/${id}`));
@@ -39,11 +41,14 @@ async function addHost(lan, number) {
   return host;
 }
 
-/** An endpoint with mDNS on `host`, with the `Peer` methods that these tests use. */
-async function startEndpoint(host, { listen = '/ip4/0.0.0.0/tcp/0', ...mdns } = {}) {
-  const node = host.startNode();
+/**
+ * An endpoint with mDNS on `host`, with the `Peer` methods that these tests use. `preload` is a
+ * list of libraries for its Node.js to preload.
+ */
+async function startEndpoint(host, { listen = '/ip4/0.0.0.0/tcp/0', preload, ...mdns } = {}) {
+  const node = host.startNode({ preload });
   const options = {
-    listen: [listen],
+    listen: [listen].flat(),
     mdns: {
       enableIpv6: false,
       ttlMs: 120_000n,
@@ -106,6 +111,61 @@ async function startNeighbour(host, own) {
         return heard;
       }, bytes),
   };
+}
+
+/**
+ * For each `{ from, to, port }`, sends `packet` from port `port` (by default any) of the address
+ * `from` to port 5353 of `to`, and gives the first datagram that comes back to that port as
+ * text, or null when none comes within `waitMs`.
+ */
+function answers(host, sources, packet = query(), waitMs = 5000) {
+  return host.startNode().run(
+    async (tools, state, sources, packet, waitMs) => {
+      const { once } = require('node:events');
+      const ask = async ({ from, to, port = 0 }) => {
+        const type = from.includes(':') ? 'udp6' : 'udp4';
+        const socket = require('node:dgram').createSocket({ type, reuseAddr: true });
+        await once(socket.bind(port, from), 'listening');
+        const answer = once(socket, 'message').then(([datagram]) => datagram.toString('latin1'));
+        socket.send(packet, 5353, to);
+        const late = new Promise((resolve) => setTimeout(resolve, waitMs, null).unref());
+        const text = await Promise.race([answer, late]);
+        socket.close();
+        return text;
+      };
+      return Promise.all(sources.map(ask));
+    },
+    sources,
+    packet,
+    waitMs,
+  );
+}
+
+/** The IP TTL of the next UDP datagram from port 5353 to `port` that reaches `host`. */
+async function ttlOfNextAnswer(t, host, port) {
+  const script = `$| = 1;
+    socket(my $raw, PF_INET, SOCK_RAW, 17) or die $!;
+    print "listening\n";
+    while (recv($raw, my $packet, 65535, 0)) {
+      my ($source, $destination) = unpack('nn', substr($packet, (ord($packet) & 15) * 4, 4));
+      if ($source == 5353 && $destination == ${port}) { print ord(substr($packet, 8)), "\n"; exit }
+    }`;
+  const [command, ...args] = [...host.prefix, 'perl', '-MSocket', '-e', script];
+  const perl = spawn(command, args, { stdio: ['ignore', 'pipe', 'inherit'] });
+  t.after(() => perl.kill('SIGKILL'));
+  const lines = require('node:readline').createInterface(perl.stdout)[Symbol.asyncIterator]();
+  assert.equal((await lines.next()).value, 'listening');
+  return lines.next().then(({ value }) => Number(value));
+}
+
+/** A library that makes setsockopt refuse SO_BINDTOIFINDEX with `error`, as older kernels do. */
+function withoutInterfaceBinding(t, error) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'mdns-'));
+  t.after(() => fs.rmSync(folder, { recursive: true, force: true }));
+  const library = path.join(folder, 'refuse.so');
+  const source = path.join(__dirname, '../support/refuse_interface_binding.c');
+  execFileSync('cc', ['-shared', '-fPIC', `-DREFUSAL=${error}`, '-o', library, source, '-ldl']);
+  return library;
 }
 
 for (const [family, listen, enableIpv6, reachedAt] of [
@@ -189,6 +249,84 @@ test('hostile neighbours leave discovery working and bounded', inNamespaces, asy
   assert.equal((await endpoint.seen('DiscoveryProtocolViolation')).length, 2);
   assert.deepEqual(await endpoint.seen('MdnsFailed'), []);
 });
+
+test(
+  'queries sent to an interface are answered, and unicast leaves with TTL 255',
+  inNamespaces,
+  async (t) => {
+    const lan = await startNetwork(t);
+    const [home, away] = [await addHost(lan, 1), await addHost(lan, 2)];
+    const neighbour = await startNeighbour(away, '10.0.0.2');
+    const { id } = await startEndpoint(home, {
+      listen: ['/ip4/0.0.0.0/tcp/4001', '/ip6/::/tcp/4001'],
+      enableIpv6: true,
+    });
+    await neighbour.heard(u16(0, 0x8400));
+    const ttl = ttlOfNextAnswer(t, away, 40001);
+
+    const [v4, v6] = await answers(away, [
+      { from: '10.0.0.2', to: '10.0.0.1', port: 40001 },
+      { from: 'fd00::2', to: 'fd00::1' },
+    ]);
+    assert.match(v4, new RegExp(`dnsaddr=/ip4/10.0.0.1/tcp/4001/p2p/${id}`));
+    assert.match(v6, new RegExp(`dnsaddr=/ip6/fd00::1/tcp/4001/p2p/${id}`));
+    assert.equal(await ttl, 255); // RFC 6762, section 11
+    // From port 5353, only a question that asks for a unicast answer gets one.
+    const [unicast] = await answers(
+      away,
+      [{ from: '10.0.0.2', to: '10.0.0.1', port: 5353 }],
+      query('_p2p._udp.local', { unicast: true }),
+    );
+    assert.match(unicast, new RegExp(`dnsaddr=/ip4/10.0.0.1/tcp/4001/p2p/${id}`));
+  },
+);
+
+for (const error of ['ENOPROTOOPT', 'EPERM']) {
+  test(
+    `where setsockopt refuses SO_BINDTOIFINDEX with ${error}, each interface answers its own`,
+    inNamespaces,
+    async (t) => {
+      const lan = await startNetwork(t);
+      const other = lan.addSegment('other');
+      const [home, away] = [await addHost(lan, 1), await addHost(lan, 2)];
+      const far = await other.addHost('10.1.0.2/24');
+      other.plug(home, 'eth1', '10.1.0.1/24');
+      home.sh(`ip address add 10.0.0.5/24 dev eth0
+        ip address add fd01::1/64 dev eth1 nodad; ip address add fe80::1/64 dev eth0 nodad`);
+      away.sh('ip address add fe80::2/64 dev eth0 nodad');
+      far.sh('ip address add fd01::2/64 dev eth0 nodad; ip route add 224.0.0.0/4 dev eth0');
+      const { id } = await startEndpoint(home, {
+        listen: ['/ip4/0.0.0.0/tcp/4001', '/ip6/::/tcp/4001'],
+        enableIpv6: true,
+        preload: [withoutInterfaceBinding(t, error)],
+      });
+
+      // Untied sockets would hear other interfaces' datagrams, chosen by the sender's port.
+      let port = 41000; // each socket has its own, and so its own answer
+      const ask = (from, to) => Array.from({ length: 8 }, () => ({ from, to, port: port++ }));
+      const fromAway = await answers(away, [
+        ...ask('10.0.0.2', '224.0.0.251'),
+        ...ask('10.0.0.2', '10.0.0.5'),
+        ...ask('fd00::2', 'ff02::fb%eth0'),
+        ...ask('fe80::2%eth0', 'ff02::fb%eth0'),
+      ]);
+      const fromFar = await answers(far, [
+        ...ask('10.1.0.2', '224.0.0.251'),
+        ...ask('fd01::2', 'ff02::fb%eth0'),
+      ]);
+      const names = (answers) =>
+        new Set(answers.map((text) => text?.match(/dnsaddr=[^/]*\/[^/]*\/[^/]*/)?.[0]));
+      assert.deepEqual(names(fromAway.slice(0, 16)), new Set(['dnsaddr=/ip4/10.0.0.1']));
+      assert.deepEqual(names(fromAway.slice(16)), new Set(['dnsaddr=/ip6/fd00::1']));
+      assert.deepEqual(names(fromFar.slice(0, 8)), new Set(['dnsaddr=/ip4/10.1.0.1']));
+      assert.deepEqual(names(fromFar.slice(8)), new Set(['dnsaddr=/ip6/fd01::1']));
+      assert.ok(fromAway.every((text) => text.includes(id)));
+      // Answers come within 120 ms; a group that mDNS does not use gets none.
+      const toAllNodes = [{ from: 'fd00::2', to: 'ff02::1%eth0' }];
+      assert.deepEqual(await answers(away, toAllNodes, query(), 1000), [null]);
+    },
+  );
+}
 
 test('a firewall gives one failure, and lifting it one recovery', inNamespaces, async (t) => {
   const lan = await startNetwork(t);

@@ -8,6 +8,8 @@ const { test } = require('node:test');
 
 const corvane = require('../..');
 const { connectedPair, options, startChild } = require('../support');
+const { ED25519_KEYS } = require('../support/ed25519');
+const { peerIdBytes } = require('../support/wire');
 
 const ROOT = path.join(__dirname, '..', '..');
 const EXPORTS = [
@@ -94,15 +96,15 @@ test('circuitAddress puts the target behind the relay', () => {
 
 test('node:crypto works beside the add-on, and agrees with it on Ed25519 keys', async (t) => {
   await connectedPair(t);
-  const { publicKey, privateKey } = crypto.generateKeyPairSync('ed25519');
+  const [{ seed, publicBytes, publicKey, privateKey }] = ED25519_KEYS;
   const text = Buffer.from('signed by the runtime');
   assert.ok(crypto.verify(null, text, publicKey, crypto.sign(null, text, privateKey)));
 
-  // The add-on refuses a key whose public half does not belong to its secret half.
-  const { d, x } = privateKey.export({ format: 'jwk' });
-  const halves = [d, x].map((half) => Buffer.from(half, 'base64url'));
-  const secretKey = Buffer.concat([Buffer.from([8, 1, 18, 64]), ...halves]);
-  assert.match(corvane.peerIdFromSecretKey(secretKey), /^12D3KooW/);
+  const secretKey = Buffer.concat([Buffer.from([8, 1, 18, 64]), seed, publicBytes]);
+  assert.deepEqual(
+    peerIdBytes(corvane.peerIdFromSecretKey(secretKey)),
+    Buffer.concat([Buffer.from('002408011220', 'hex'), publicBytes]),
+  );
 });
 
 test("the add-on exports only its two entry points and takes none of Node's OpenSSL", () => {

@@ -5,6 +5,7 @@ const crypto = require('node:crypto');
 const { test } = require('node:test');
 const { generateHybridSecretKey, generateSecretKey } = require('../..');
 const { QUIC, TCP, connectedPair, startPeer } = require('../support');
+const { ED25519_KEYS } = require('../support/ed25519');
 
 const MESHSUB = '/meshsub/1.1.0';
 const TOPIC = 'news';
@@ -78,11 +79,8 @@ const field = (number, value) =>
   Buffer.concat([Buffer.of(number * 8 + 2), prefixed(Buffer.from(value))]);
 const publishFrame = (message) => prefixed(field(2, message));
 
-const author = crypto.generateKeyPairSync('ed25519');
-const authorId = Buffer.concat([
-  Buffer.from('002408011220', 'hex'),
-  Buffer.from(author.publicKey.export({ format: 'jwk' }).x, 'base64url'),
-]);
+const [author, stranger] = ED25519_KEYS;
+const authorId = Buffer.concat([Buffer.from('002408011220', 'hex'), author.publicBytes]);
 
 const unsigned = (data, seqno) =>
   Buffer.concat([field(1, authorId), field(2, data), field(3, [seqno]), field(4, TOPIC)]);
@@ -103,9 +101,8 @@ async function handWrittenPair(t, options) {
 test('a message signed by hand is accepted, also after its forgeries', async (t) => {
   const { writer, reader, open } = await handWrittenPair(t);
   const stream = await open();
-  const stranger = crypto.generateKeyPairSync('ed25519').privateKey;
   for (const [message, reason] of [
-    [signed('forged', 7, stranger), 'invalid signature'],
+    [signed('forged', 7, stranger.privateKey), 'invalid signature'],
     [unsigned('forged', 7), 'message is unsigned'],
     [
       Buffer.concat([unsigned('forged', 7), field(5, 'short')]),

@@ -9,6 +9,7 @@
 #include "protocol/http3/capsule.h"
 #include "protocol/http3/frame.h"
 #include "protocol/http3/qpack.h"
+#include "protocol/http3/varint.h"
 #include "protocol/noise/session.h"
 #include "support/hex.h"
 #include "support/quic_link.h"
@@ -21,13 +22,21 @@ namespace {
 using namespace quic;
 using test::from_hex;
 
+/// What becomes of the hostile end's own transport parameters.
+enum class ParamsChange : std::uint8_t { Append, Replace, Remove, Count };
+
 /// How the hostile engine departs from the protocol. The wrappers at the end of the file apply it.
 struct Tampering {
-  std::function<void(MutableByteSpan)> frames;  ///< of each packet, before it is encrypted
-  std::function<void(MutableByteSpan)> tls;     ///< each handshake message, once it is hashed
-  ByteVec transport_params;                     ///< follow its own, and so override them
+  /// The frames of each packet, before it is encrypted, with the packet's header.
+  std::function<void(ByteSpan header, MutableByteSpan frames)> frames;
+  std::function<void(MutableByteSpan)> tls;  ///< each handshake message, once it is hashed
+  /// Parameters to follow its own; with `Replace` or `Remove`, its own of the same ids go.
+  ByteVec transport_params;
+  ParamsChange params_change = ParamsChange::Append;
   bool is_server = false;
   bool is_sending = false;
+  /// The identifier that the victim last gave to the hostile end's short headers.
+  ByteVec victim_cid;
 };
 
 Tampering tampering;
@@ -53,6 +62,7 @@ enum class Op : std::uint8_t {
   Finish,
   Abort,
   Stop,
+  Rekey,    // a key update
   Special,  // each target's own
   Count,
 };
@@ -78,7 +88,7 @@ class Encounter {
     hostile.service = [this] {
       tampering.is_sending = true;
       hostile.connection->handle_timer(link.now);
-      while (hostile.connection->poll_event()) continue;
+      take_hostile_events();
     };
     if (kind == Hostile::Browser) serve_browser();
   }
@@ -87,6 +97,15 @@ class Encounter {
 
   /// Long enough for a few round trips.
   void settle() { link.run_for(50); }
+
+  /// Whether the connection ended over something that the victim refused, or that the hostile end
+  /// sent to close it.
+  bool refused() const {
+    if (closed_by_victim_) return true;
+    if (!connection_) return false;
+    const ConnectionCloseReason reason = connection_->close_reason();
+    return reason.is<ConnectionCloseReason::Error>() || reason.is<ConnectionCloseReason::Remote>();
+  }
 
   /// Does nothing for `Special`.
   void take(const Step& step) {
@@ -154,7 +173,29 @@ class Encounter {
       case Op::Finish: std::ignore = streams.finish(id); break;
       case Op::Abort: streams.reset(id, step.number); break;
       case Op::Stop: streams.stop(id, step.number); break;
+      case Op::Rekey:
+        take_hostile_events();  // its ngtcp2 connection is freed when it is lost
+        if (const TlsSession* const tls = hostile.connection->tls(); tls && !hostile_lost_) {
+          auto* const reference =
+              static_cast<ngtcp2_crypto_conn_ref*>(SSL_get_app_data(tls->ssl()));
+          ngtcp2_conn* const conn = reference->get_conn(reference);
+          // ngtcp2 asserts that the handshake is over and no close has begun.
+          if (ngtcp2_conn_get_handshake_completed(conn) && !ngtcp2_conn_in_closing_period(conn) &&
+              !ngtcp2_conn_in_draining_period(conn)) {
+            std::ignore = ngtcp2_conn_initiate_key_update(conn, link.now);
+          }
+        }
+        break;
       default: break;
+    }
+  }
+
+  void take_hostile_events() {
+    while (const auto event = hostile.connection->poll_event()) {
+      const auto* const lost = event->as<EngineEvent::Lost>();
+      hostile_lost_ |= lost != nullptr;
+      closed_by_victim_ |= lost && (lost->cause == LossCause::PeerTransportError ||
+                                    lost->cause == LossCause::PeerApplicationClose);
     }
   }
 
@@ -177,6 +218,8 @@ class Encounter {
     }
   }
 
+  bool hostile_lost_ = false;
+  bool closed_by_victim_ = false;
   WebTransportListener* listener_ = nullptr;
   std::vector<TransportEvent> events_;
   std::optional<QuicConnection> connection_;
@@ -221,7 +264,15 @@ bool run_quic_handshake(ByteSpan input) {
   if (steps.empty()) return false;
   Encounter encounter(hostile_of(steps[0]));
   encounter.link.validate_addresses = steps[0].number & 2;
-  tampering.frames = [&, index = 0U](MutableByteSpan frames) mutable {
+  if (steps[0].number & 4) {
+    // The victim prefers a group of which the hostile client sends no share, or the hostile
+    // server only takes one of which ours sends none: either way a HelloRetryRequest.
+    const char* const groups = tampering.is_server ? "secp256r1" : "X25519MLKEM768:*secp256r1";
+    encounter.hostile.tamper = [groups](SslPtr& session) {
+      SSL_set1_groups_list(session.get(), groups);
+    };
+  }
+  tampering.frames = [&, index = 0U](ByteSpan, MutableByteSpan frames) mutable {
     patch(steps, HandshakeOp::PatchFrames, index++, frames);
   };
   tampering.tls = [&, index = 0U](MutableByteSpan message) mutable {
@@ -240,7 +291,7 @@ bool run_quic_handshake(ByteSpan input) {
   }
   encounter.link.dial();
   encounter.link.run_for(2000);
-  return encounter.established;
+  return encounter.established || encounter.refused();
 }
 
 Seeds quic_handshake_seeds() {
@@ -254,7 +305,7 @@ Seeds quic_handshake_seeds() {
   link.dial();
   link.run_for(1);
   Seeds seeds;
-  for (const std::uint8_t mode : {0, 1, 2, 3}) {
+  for (const std::uint8_t mode : {0, 1, 2, 3, 4, 5, 6, 7}) {
     seeds.push_back(Script().add(Stray, 0, mode, initial));
     Script script = Script().add(Stray, 0, mode, ByteVec(40, 0x40));
     for (std::uint8_t index = 0; index < 6; ++index) {
@@ -263,51 +314,219 @@ Seeds quic_handshake_seeds() {
           .add(PatchDatagram, index, 4, ByteVec{2});
     }
     seeds.push_back(script);
+    // Each flight's first message becomes one of another type, and so comes out of turn.
+    for (std::uint8_t index = 0; index < 4; ++index) {
+      for (const std::uint8_t type :
+           {SSL3_MT_CLIENT_HELLO, SSL3_MT_SERVER_HELLO, SSL3_MT_NEWSESSION_TICKET,
+            SSL3_MT_ENCRYPTED_EXTENSIONS, SSL3_MT_CERTIFICATE, SSL3_MT_CERTIFICATE_VERIFY,
+            SSL3_MT_FINISHED, SSL3_MT_KEY_UPDATE}) {
+        seeds.push_back(
+            Script().add(Stray, 0, mode, ByteVec(40, 0x40)).add(PatchTls, index, 0, ByteVec{type}));
+      }
+    }
   }
   return seeds;
 }
 
-// --- Frames of an established connection ---
+// --- Frames, in every packet number space ---
 
-/// The first step's data are transport parameters. `Special` sends its data as the frames of one
-/// packet; the hostile engine would object to the answers, so from then on it hears nothing.
+/// Where `Special` puts its data, by the step's `number`. For `Initial` and `Handshake` that is the
+/// hostile end's packet of that kind whose number, counted from 0, is `number / 4 % 8`.
+enum class Placement : std::uint8_t { OneRtt, Handshake, Initial, Datagram, Count };
+
+Placement placement_of(const Step& step) {
+  return static_cast<Placement>(step.number % std::to_underlying(Placement::Count));
+}
+
+/// The kind of the packet whose header this is; `Count` for 0-RTT.
+Placement placement_of(ByteSpan header) {
+  if ((header[0] & 0x80) == 0) return Placement::OneRtt;
+  switch (header[0] >> 4 & 3) {
+    case 0: return Placement::Initial;
+    case 2: return Placement::Handshake;
+    default: return Placement::Count;
+  }
+}
+
+/// Writes `frames` over the PADDING at the end of `packet` if they fit there, so that the packet
+/// keeps what it carried, and otherwise in place of everything; not at all if they are too long.
+/// Says whether the packet lost what it carried.
+bool place_frames(ByteSpan frames, MutableByteSpan packet) {
+  constexpr std::size_t kZerosOfFrames = 8;  // that a frame before the PADDING may end with
+  if (frames.size() > packet.size()) return false;
+  const auto padding = std::ranges::find_if(packet.rbegin(), packet.rend(),
+                                            [](std::uint8_t byte) { return byte != 0; });
+  const bool replaces =
+      static_cast<std::size_t>(padding - packet.rbegin()) < frames.size() + kZerosOfFrames;
+  if (replaces) std::ranges::fill(packet, 0);
+  std::ranges::copy_backward(frames, packet.end());
+  return replaces;
+}
+
+/// Sends `data` as a datagram of the hostile end's, with the victim's identifier after its first
+/// byte if that starts a short header. Without data the hostile end moves to a new address.
+void send_datagram(Encounter& encounter, ByteSpan data, std::uint8_t address) {
+  if (data.empty()) {
+    // The link sends from there, and the hostile engine does not notice: a NAT's rebinding.
+    encounter.hostile.address = os::SocketAddress(Ipv4Address{{198, 51, 100, address}}, 4433);
+    return;
+  }
+  ByteVec datagram = to_vec(data);
+  if ((data[0] & 0x80) == 0) {
+    datagram.insert(datagram.begin() + 1, tampering.victim_cid.begin(), tampering.victim_cid.end());
+  }
+  receive_stray(encounter, datagram);
+}
+
+/// The first step's data are transport parameters, and its `subject` says what happens to the
+/// hostile end's own (`ParamsChange`). `Special` places its data as `Placement` says: frames of a
+/// 1-RTT packet make the hostile engine deaf from then on, since it would object to the answers.
+/// A handshake packet that loses its contents to the frames makes it deaf for a while, so that it
+/// sends them again, unaware that the victim acknowledged their packet.
 bool run_quic_frames(ByteSpan input) {
+  constexpr Nanos kDeafAfterLoss = 300 * kNanosPerMilli;
   constexpr std::size_t kMaxFramesLen = 1000;
   const std::vector<Step> steps = steps_of(input);
   if (steps.empty()) return false;
   Encounter encounter(hostile_of(steps[0]));
   tampering.transport_params = steps[0].data;
+  tampering.params_change =
+      static_cast<ParamsChange>(steps[0].subject % std::to_underlying(ParamsChange::Count));
   encounter.hostile.settings.initial_window = 1 << 24;
-  encounter.link.validate_addresses = false;
+  encounter.link.validate_addresses = steps[0].number & 2;
+
+  std::optional<ByteSpan> frames;  // of the next 1-RTT packet; empty ones carry only PADDING
+  bool is_deaf = false;
+  Nanos deaf_until = 0;
+  encounter.link.filter = [&](const test::QuicLinkEnd& sender, ByteSpan) {
+    return &sender == &encounter.hostile || (!is_deaf && encounter.link.now >= deaf_until);
+  };
+  tampering.frames = [&, counts = std::array<unsigned, 3>{}](ByteSpan header,
+                                                             MutableByteSpan packet) mutable {
+    const Placement kind = placement_of(header);
+    if (kind == Placement::Count) return;
+    const unsigned index = counts[std::to_underlying(kind)]++;
+    if (kind == Placement::OneRtt) {
+      if (!frames || frames->size() > packet.size()) return;
+      std::ranges::fill(packet, 0);  // PADDING
+      std::ranges::copy_backward(std::exchange(*frames, {}), packet.end());
+      return;
+    }
+    for (const Step& step : steps) {
+      if (step.op<Op>() == Op::Special && placement_of(step) == kind &&
+          step.number / 4 % 8 == index) {
+        if (place_frames(ByteSpan(step.data).first(std::min(step.data.size(), kMaxFramesLen)),
+                         packet)) {
+          deaf_until = encounter.link.now + kDeafAfterLoss;
+        }
+      }
+    }
+  };
   encounter.link.dial();
   encounter.settle();
 
-  ByteSpan frames;
   std::optional<StreamId> carrier;  // its bytes only make room for `frames`
+  std::uint8_t moves = 0;
   for (const Step& step : steps) {
-    if (step.op<Op>() == Op::Special) {
+    if (step.op<Op>() == Op::Special && placement_of(step) == Placement::OneRtt) {
       if (!carrier) carrier = encounter.hostile.streams().open(Direction::Bidirectional);
       frames = ByteSpan(step.data).first(std::min(step.data.size(), kMaxFramesLen));
-      if (carrier) std::ignore = encounter.hostile.streams().write(*carrier, to_vec(frames));
-      tampering.frames = [&](MutableByteSpan packet) {
-        std::ranges::fill(packet, 0);  // PADDING
-        if (frames.size() > packet.size()) return;
-        std::ranges::copy_backward(std::exchange(frames, {}), packet.end());
-      };
-      encounter.link.filter = [&](const test::QuicLinkEnd& sender, ByteSpan) {
-        return &sender == &encounter.hostile;
-      };
+      if (carrier) std::ignore = encounter.hostile.streams().write(*carrier, to_vec(*frames));
+      is_deaf = true;
+    } else if (step.op<Op>() == Op::Special && placement_of(step) == Placement::Datagram) {
+      send_datagram(encounter, step.data, ++moves);
     }
     encounter.take(step);
   }
-  return encounter.got_data;
+  return encounter.got_data || encounter.refused();
 }
+
+/// Frames that a hostile end can send, in hexadecimal, with {0} and {6} for streams of its own,
+/// {1} for one of ours, {2} for its own unidirectional stream, {3} for one of ours, and {4} and {5}
+/// for stateless reset tokens. Each is sent in every kind of packet, where most are not allowed.
+constexpr std::string_view kForgedFrames[] = {
+    "00 00 00 01",                                   // PADDING, PING
+    "02 03 00 00 03",                                // ACK
+    "03 03 00 01 01 00 00 01 02 03",                 // ACK_ECN with a second range
+    "02 7fff 00 00 00",                              // of a packet never sent
+    "02 05 00 01 03 00 05",                          // whose ranges run below zero
+    "02 02 00 00 05",                                // whose first range is too long
+    "02 c000000000000002 3fff 00 00",                // with the largest packet number there is
+    "04 {0} 07 00",                                  // RESET_STREAM
+    "04 {0} 07 bfffffffffffffff",                    // beyond any flow control
+    "0e {0} 00 03 616263 04 {0} 07 01",              // below what was sent
+    "04 {3} 07 00",                                  // on a stream that only we send on
+    "04 {1} 07 00",                                  // on one that we did not open yet
+    "05 {0} 07",                                     // STOP_SENDING
+    "05 {2} 07",                                     // on a stream that only it sends on
+    "05 {1} 07 05 {1} 08",                           // twice, on one of ours
+    "06 00 01 04",                                   // CRYPTO
+    "06 80ffff00 04 01020304",                       // far beyond the buffer
+    "06 bfffffffffffff00 04 01020304",               // beyond the largest offset
+    "07 04 01020304",                                // NEW_TOKEN
+    "07 00",                                         // empty
+    "0e {0} 00 02 6869",                             // STREAM
+    "0f {0} 02 01 21",                               // its FIN
+    "0f {0} 00 01 21  0f {0} 00 03 212121",          // a final size that changes
+    "0e {0} 80010000 01 21",                         // beyond the stream's flow control
+    "0e {0} 80006000 01 21  0e {6} 80006000 01 21",  // beyond the connection's
+    "0c {0} bffffffffffffff0 6869",                  // beyond the largest offset
+    "0e {1} 00 02 6869",                             // on a stream of ours
+    "0e {3} 00 02 6869",                             // on one that only we send on
+    "0e 4050 00 02 6869  0e 4051 00 02 6869",        // beyond the limit of streams
+    "10 7fff 10 00",                                 // MAX_DATA, and a lower one
+    "11 {1} 7fff",                                   // MAX_STREAM_DATA
+    "11 {2} 7fff",                                   // on a stream that we cannot send on
+    "11 4079 7fff",                                  // on a stream that we did not open yet
+    "12 20 13 20",                                   // MAX_STREAMS
+    "12 d000000000000001",                           // beyond 2^60
+    "14 01 15 {0} 01 16 04 17 04",                   // the BLOCKED frames
+    "16 d000000000000001",                           // beyond 2^60
+    "18 09 02 08 0102030405060708 {4}",              // NEW_CONNECTION_ID
+    "18 01 05 08 0102030405060708 {4}",              // retiring beyond itself
+    "18 02 00 00 {4}",                               // of no length
+    "18 02 00 15 0102030405060708090a0b0c0d0e0f101112131415 {4}",  // too long
+    "18 03 00 04 01020304 {4}  18 03 00 04 05060708 {4}",          // a number used twice
+    "18 04 00 04 01020304 {4}  18 05 00 04 01020304 {4}",          // an identifier used twice
+    "18 0a 00 04 0a0a0a0a {4}  18 0b 00 04 0b0b0b0b {4}  18 0c 00 04 0c0c0c0c {4}"
+    "  18 0d 00 04 0d0d0d0d {4}  18 0e 00 04 0e0e0e0e {4}",  // more than the limit
+    "18 7fff 7fff 04 01020304 {4}",                          // retiring all before
+    "19 01",                                                 // RETIRE_CONNECTION_ID
+    "19 7fff",                                               // of one never issued
+    "19 00 19 00",                                           // of the one in use, twice
+    "1a 0102030405060708",                                   // PATH_CHALLENGE
+    "1b 0102030405060708",                                   // PATH_RESPONSE to none
+    "1c 0a 06 03 627965",                                    // CONNECTION_CLOSE
+    "1d 07 03 627965",                                       // of the application
+    "1d 07 3f 62",                                           // with a reason that is cut short
+    "1e",                                                    // HANDSHAKE_DONE
+    "1e 1e",                                                 // twice
+    "30 6869 31 02 6869",                                    // DATAGRAM
+    "21 00",                                                 // a type that nobody knows
+    "4020 00",                                               // a known type in too long a form
+};
+
+/// Datagrams that arrive from the hostile end's address, for `send_datagram`.
+constexpr std::string_view kForgedDatagrams[] = {
+    "",                                                     // it moves
+    "40 0102030405060708090a0b0c0d0e0f10 {4}",              // a stateless reset for {4}
+    "40 0102030405060708090a0b0c0d0e0f10 {5}",              // and for a token never issued
+    "c3 00000000 08 0102030405060708 00",                   // a version negotiation
+    "c3 1a2a3a4a 08 0102030405060708 08 0102030405060708",  // an unknown version
+};
 
 Seeds quic_frames_seeds() {
   using enum Op;
+  constexpr std::string_view kToken = "5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a";
   Seeds seeds;
   for (const std::uint8_t side : {0, 1}) {
     const std::uint8_t ours = side ^ 1;
+    const auto forged = [&](std::string_view pattern) {
+      const auto hex = [](int value) { return fmt::format("{:02x}", value); };
+      return from_hex(fmt::format(fmt::runtime(pattern), hex(side + 8), hex(ours + 8),
+                                  hex(side + 2), hex(ours + 2), kToken, std::string(32, 'e'),
+                                  hex(side + 12)));
+    };
     // The idle timeout, the payload size, limits on data and streams, delays and identifiers.
     ByteVec params =
         from_hex("0104 80007530  0302 45c0  0404 80010000  0801 04  0a01 03  0b01 19  0e01 02");
@@ -315,31 +534,62 @@ Seeds quic_frames_seeds() {
       append(params,
              from_hex("0d31 c0000203 0fa1" + std::string(36, '0') + "08" + std::string(48, '7')));
     }
-    seeds.push_back(Script()
-                        .add(Open, 0, side, params)
-                        .add(Write, side, 150, as_bytes("data"))
-                        .add(Acknowledge, side, 100)
-                        .add(Send, ours, 120)
-                        .add(CloseWrite, side)
-                        .add(Finish, side)
-                        .add(Stop, ours)
-                        .add(Abort, side + 4)
-                        .add(Close)
-                        .add(Wait, 0, 100));
-    Script forged = Script().add(Open, 0, side).add(Send, ours, 60);
-    for (const std::string& hex : {
-             fmt::format("0e {:02x} 00 02 6869", side + 8),                   // STREAM
-             fmt::format("0f {:02x} 02 01 21", side + 8),                     // and its FIN
-             fmt::format("04 {0:02x} 07 00  05 {0:02x} 07", side + 4),        // RESET, STOP_SENDING
-             fmt::format("10 7fff  11 {:02x} 7fff  12 20  14 01", ours),      // limits
-             std::string("02 03 00 00 03  01  1a 0102030405060708"),          // ACK, PATH_CHALLENGE
-             "18 09 02 08 0102030405060708" + std::string(32, 'a') + "1901",  // identifiers
-             std::string("06 00 01 04"),                                      // CRYPTO
-             std::string("1d 07 03 627965"),                                  // CONNECTION_CLOSE
-         }) {
-      forged.add(Special, 0, 0, from_hex(hex));
+    for (const std::uint8_t retry : {0, 2}) {
+      seeds.push_back(Script()
+                          .add(Open, 0, side | retry, params)
+                          .add(Write, side, 150, as_bytes("data"))
+                          .add(Rekey)
+                          .add(Acknowledge, side, 100)
+                          .add(Rekey)
+                          .add(Send, ours, 120)
+                          .add(CloseWrite, side)
+                          .add(Finish, side)
+                          .add(Stop, ours)
+                          .add(Abort, side + 4)
+                          .add(Close)
+                          .add(Wait, 0, 100));
     }
-    seeds.push_back(forged);
+    // Each of the hostile end's parameters, out of range or missing.
+    for (const std::string_view param :
+         {"0001 00", "0100", "0208 0102030405060708", "0302 4000", "0401 00", "0701 3f",
+          "0808 d000000000000001", "0a01 15", "0b04 80004000", "0c01 00", "0d00", "0e01 01", "0f00",
+          "1000", "2000"}) {
+      for (const ParamsChange change : {ParamsChange::Replace, ParamsChange::Remove}) {
+        seeds.push_back(Script()
+                            .add(Open, std::to_underlying(change), side, from_hex(param))
+                            .add(Write, side, 150, as_bytes("data")));
+      }
+    }
+    for (const std::string_view frame : kForgedFrames) {
+      for (const Placement placement :
+           {Placement::OneRtt, Placement::Handshake, Placement::Initial}) {
+        seeds.push_back(Script()
+                            .add(Open, 0, side)
+                            .add(Wait, 0, 80)  // for a handshake that lost a packet to the frames
+                            .add(Send, ours, 60)
+                            .add(Write, side, 0, as_bytes("data"))
+                            .add(Special, 0, std::to_underlying(placement), forged(frame)));
+      }
+    }
+    for (const std::string_view datagram : kForgedDatagrams) {
+      seeds.push_back(
+          Script()
+              .add(Open, 0, side)
+              .add(Special, 0, std::to_underlying(Placement::OneRtt),
+                   forged("18 01 00 04 01020304 {4}"))
+              .add(Special, 0, std::to_underlying(Placement::Datagram), forged(datagram))
+              .add(Write, side, 0, as_bytes("data"))
+              .add(Send, ours, 60));
+    }
+    // A path challenge from a client's new address. A server's new address is ignored.
+    if (side == 0) {
+      seeds.push_back(Script()
+                          .add(Open, 0, side)
+                          .add(Special, 0, std::to_underlying(Placement::Datagram))
+                          .add(Write, side, 0, as_bytes("data"))
+                          .add(Special, 0, std::to_underlying(Placement::OneRtt),
+                               forged("1a 0102030405060708")));
+    }
   }
   return seeds;
 }
@@ -396,6 +646,41 @@ ByteVec in_data_frame(const http3::Capsule& capsule) {
   return frame;
 }
 
+/// What a hostile browser may send once the session is established, by stream: 0 carries the
+/// CONNECT request, 2 the control stream, 6 and 10 the QPACK streams, 12 and 14 are new.
+constexpr std::pair<std::uint8_t, std::string_view> kForgedHttp3[] = {
+    {2, "07 01 00"},                     // GOAWAY
+    {2, "07 01 04  07 01 08"},           // GOAWAY, with an identifier that grows
+    {2, "0d 01 00  03 01 00"},           // MAX_PUSH_ID, CANCEL_PUSH
+    {2, "04 00"},                        // a second SETTINGS
+    {2, "00 01 00"},                     // DATA on the control stream
+    {2, "01 01 00"},                     // HEADERS there
+    {2, "05 01 00"},                     // PUSH_PROMISE
+    {2, "02 00  06 00  08 00  09 00"},   // types of HTTP/2
+    {2, "21 03 616263"},                 // a reserved type
+    {2, "41 00"},                        // a WebTransport stream's header
+    {2, "07 bfffffffffffffff 00"},       // a frame that claims too much
+    {0, "04 00"},                        // SETTINGS on the request stream
+    {0, "07 01 00"},                     // GOAWAY there
+    {0, "01 00"},                        // HEADERS that are empty
+    {0, "00 05 800078ae 00"},            // a DRAIN_WEBTRANSPORT_SESSION capsule
+    {0, "00 03 21 01 00"},               // a capsule of an unknown type
+    {0, "00 08 6843 7fff 00000007 62"},  // a close whose reason is cut short
+    {0, "00 04 6843 02 0000"},           // a close shorter than its code
+    {6, "3fe11f"},                       // a dynamic table that we did not allow
+    {6, "c4 03 616263"},                 // an entry in it
+    {10, "80  40  01"},                  // decoder instructions
+    {14, "01 00"},                       // a push stream, from a client
+    {14, "00 04 00"},                    // a second control stream
+    {14, "02"},                          // a second QPACK encoder stream
+    {14, "21 616263"},                   // a stream of an unknown type
+    {14, "54 00 6869"},                  // a unidirectional WebTransport stream
+    {14, "54 04 6869"},                  // of a session that does not exist
+    {12, "41 04 6869"},                  // a bidirectional one of no session
+    {12, "41 00 6869"},                  // after the session's limit
+    {12, "01 00"},                       // a second request, empty
+};
+
 Seeds webtransport_seeds() {
   using enum Op;
   using namespace http3::setting;
@@ -429,9 +714,47 @@ Seeds webtransport_seeds() {
                         .add(Finish, 8)
                         .add(Stop, 12);
     seeds.push_back(Script(script).add(Close).add(Finish, 0).add(Wait, 0, 100));
+    for (const auto& [stream, hex] : kForgedHttp3) {
+      seeds.push_back(Script(script).add(Write, stream, 0, from_hex(hex)));
+    }
+    for (const Capsule& capsule : {Capsule(Capsule::Limit{http3::Resource::StreamsBidi, 0}),
+                                   Capsule(Capsule::Limit{http3::Resource::StreamsUni, 1U << 30}),
+                                   Capsule(Capsule::Limit{http3::Resource::Data, 0})}) {
+      seeds.push_back(Script(script).add(Write, 0, 0, in_data_frame(capsule)));
+    }
     seeds.push_back(script.add(Write, 0, 0, in_data_frame(Capsule::CloseSession{7, "bye"})));
   }
   return seeds;
+}
+
+/// The ids of the parameters in `params`, as far as they can be read.
+std::set<std::uint64_t> ids_of(ByteSpan params) {
+  std::set<std::uint64_t> ids;
+  http3::VarintReader reader;
+  while (const auto id = reader.read(params)) {
+    const auto length = reader.read(params);
+    if (!length || *length > params.size()) break;
+    ids.insert(*id);
+    params = params.subspan(*length);
+  }
+  return ids;
+}
+
+/// `own` changed by `change` with `changes`.
+ByteVec changed_params(ByteSpan own, ByteSpan changes, ParamsChange change) {
+  if (change == ParamsChange::Append) return joined({own, changes});
+  const std::set<std::uint64_t> gone = ids_of(changes);
+  ByteVec params;
+  http3::VarintReader reader;
+  for (ByteSpan rest = own; !rest.empty();) {
+    const ByteSpan start = rest;
+    const std::uint64_t id = reader.read(rest).value();
+    const std::uint64_t length = reader.read(rest).value();
+    rest = rest.subspan(length);
+    if (!gone.contains(id)) append(params, start.first(start.size() - rest.size()));
+  }
+  if (change == ParamsChange::Replace) append(params, changes);
+  return params;
 }
 
 }  // namespace
@@ -453,7 +776,7 @@ int __wrap_SSL_set_quic_tls_transport_params(SSL* ssl, const std::uint8_t* own,
     return __real_SSL_set_quic_tls_transport_params(ssl, own, length);
   }
   static ByteVec params;  // OpenSSL keeps the pointer
-  params = joined({{own, length}, tampering.transport_params});
+  params = changed_params({own, length}, tampering.transport_params, tampering.params_change);
   return __real_SSL_set_quic_tls_transport_params(ssl, params.data(), params.size());
 }
 
@@ -472,8 +795,13 @@ int __wrap_ngtcp2_crypto_encrypt_cb(std::uint8_t* out, const ngtcp2_crypto_aead*
                                     const std::uint8_t* nonce, std::size_t nonce_length,
                                     const std::uint8_t* header, std::size_t header_length) {
   // Packets are encrypted in place; only the tag of a Retry is not.
-  if (tampering.frames && tampering.is_sending && out == plaintext && length > 0) {
-    tampering.frames({out, length});
+  if (tampering.is_sending && out == plaintext && length > 0 && header_length > 0) {
+    const ByteSpan packet_header(header, header_length);
+    if ((header[0] & 0x80) == 0) {  // a short header: the identifier, then the packet number
+      const std::size_t number_length = (header[0] & 3U) + 1;
+      tampering.victim_cid = to_vec(packet_header.subspan(1, header_length - 1 - number_length));
+    }
+    if (tampering.frames) tampering.frames(packet_header, {out, length});
   }
   return __real_ngtcp2_crypto_encrypt_cb(out, aead, key, plaintext, length, nonce, nonce_length,
                                          header, header_length);

@@ -12,12 +12,18 @@ const { LD_PRELOAD } = process.env;
 delete process.env.LD_PRELOAD;
 
 /**
- * The command that starts a Node.js which can load the add-on. Children often end by
- * `process.exit`, which frees nothing, so only the tests' own processes are checked for leaks.
+ * The command that starts a Node.js which can load the add-on, with the sanitizer and `preload`,
+ * a list of libraries, preloaded. Children often end by `process.exit`, which frees nothing, so
+ * only the tests' own processes are checked for leaks.
  */
-const NODE = LD_PRELOAD
-  ? ['env', `LD_PRELOAD=${LD_PRELOAD}`, 'LSAN_OPTIONS=detect_leaks=0', process.execPath]
-  : [process.execPath];
+function nodeCommand(preload = []) {
+  const libraries = [...(LD_PRELOAD ? [LD_PRELOAD] : []), ...preload];
+  if (libraries.length === 0) return [process.execPath];
+  const leaks = LD_PRELOAD ? ['LSAN_OPTIONS=detect_leaks=0'] : [];
+  return ['env', `LD_PRELOAD=${libraries.join(' ')}`, ...leaks, process.execPath];
+}
+
+const NODE = nodeCommand();
 
 /**
  * Source text that calls `main({ corvane, ...harness }, ...args)`, for a child process or for
@@ -74,10 +80,15 @@ class Child {
 
 /**
  * Runs `main` (see `scriptText`) in a child process that has `gc()`, and kills it when the test
- * `t` ends. `prefix` is a command that wraps Node.js, such as `['unshare', '-rn']`.
+ * `t` ends. `prefix` is a command that wraps Node.js, such as `['unshare', '-rn']`; `preload` is
+ * as for `nodeCommand`.
  */
-function startChild(t, main, { args = [], prefix = [], lifetimeMs = CHILD_LIFETIME_MS } = {}) {
-  const node = [...NODE, '--expose-gc', '-e', scriptText(main, ...args)];
+function startChild(
+  t,
+  main,
+  { args = [], prefix = [], preload = [], lifetimeMs = CHILD_LIFETIME_MS } = {},
+) {
+  const node = [...nodeCommand(preload), '--expose-gc', '-e', scriptText(main, ...args)];
   const child = new Child([...prefix, ...node], lifetimeMs);
   t.after(() => child.process.kill('SIGKILL'));
   return child;

@@ -31,7 +31,7 @@ class RemoteNode {
   #child;
   #queue = Promise.resolve();
 
-  constructor(t, prefix) {
+  constructor(t, prefix, preload) {
     const main = (tools) => {
       const state = {};
       process.on('message', async ({ source, args }) => {
@@ -43,7 +43,7 @@ class RemoteNode {
       });
       process.on('disconnect', () => process.exit());
     };
-    this.#child = startChild(t, main, { prefix });
+    this.#child = startChild(t, main, { prefix, preload });
   }
 
   /**
@@ -88,32 +88,45 @@ class Host {
     return execFileSync(command, args, { env, encoding: 'utf8' });
   }
 
-  startNode() {
-    return new RemoteNode(this.#t, this.prefix);
+  /** `preload`: libraries to preload into its Node.js. */
+  startNode({ preload } = {}) {
+    return new RemoteNode(this.#t, this.prefix, preload);
   }
 }
 
-/** One Ethernet segment: the bridge `lan` of the host `hub`. */
+/** One Ethernet segment: a bridge, `lan` unless named otherwise, of the host `hub`. */
 class Network {
   #t;
+  #bridge;
   #ports = 0;
 
-  constructor(t, hub) {
+  constructor(t, hub, bridge = 'lan') {
     this.#t = t;
+    this.#bridge = bridge;
     this.hub = hub;
-    hub.sh('ip link add lan type bridge mcast_snooping 0; ip link set lan up');
+    hub.sh(`ip link add ${bridge} type bridge mcast_snooping 0; ip link set ${bridge} up`);
+  }
+
+  /** Another segment of the same hub, which can share hosts with this one. */
+  addSegment(bridge) {
+    return new Network(this.#t, this.hub, bridge);
   }
 
   /** A new host whose interface `eth0` is on this segment, with an address like '10.0.0.2/24'. */
   async addHost(address, { gateway } = {}) {
     const host = await Host.create(this.#t, [...this.hub.prefix, 'unshare', '-n']);
-    const port = `port${this.#ports++}`;
-    this.hub.sh(`
-      ip link add ${port} type veth peer name eth0 netns ${host.pid}
-      ip link set ${port} master lan up`);
-    host.sh(`ip address add ${address} dev eth0; ip link set eth0 up`);
+    this.plug(host, 'eth0', address);
     if (gateway) host.sh(`ip route add default via ${gateway}`);
     return host;
+  }
+
+  /** Gives `host`, which may be on another segment of the hub, an interface `name` on this one. */
+  plug(host, name, address) {
+    const port = `${this.#bridge}-port${this.#ports++}`;
+    this.hub.sh(`
+      ip link add ${port} type veth peer name ${name} netns ${host.pid}
+      ip link set ${port} master ${this.#bridge} up`);
+    host.sh(`ip address add ${address} dev ${name}; ip link set ${name} up`);
   }
 
   /**

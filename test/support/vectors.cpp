@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -62,10 +63,15 @@ class JsonReader {
   std::istream& in_;
 };
 
-void report_missing(const std::string& path) {
+/// Names the folder when it is missing, so that the tests it skips give one reason.
+void report_missing(std::string_view file) {
+  const std::string folder = CORVANE_VECTORS_DIR;
+  const std::string reason = std::filesystem::is_directory(folder)
+                                 ? "no test vectors at " + folder + "/" + std::string(file)
+                                 : "no test vectors in " + folder;
   const char* ci = std::getenv("CI");
-  if (ci != nullptr && std::string_view(ci) == "true") FAIL() << "no test vectors at " << path;
-  GTEST_SKIP() << "no test vectors at " << path;
+  if (ci != nullptr && std::string_view(ci) == "true") FAIL() << reason;
+  GTEST_SKIP() << reason;
 }
 
 }  // namespace
@@ -83,7 +89,7 @@ std::vector<Json> load_vectors(std::string_view file, std::string_view member) {
   const std::string path = CORVANE_VECTORS_DIR "/" + std::string(file);
   std::ifstream in(path);
   if (!in) {
-    report_missing(path);
+    report_missing(file);
     return {};
   }
   in.exceptions(std::ios::failbit);

@@ -23,8 +23,14 @@ module.exports = {
   releases: `https://github.com/openssl/openssl/releases/download/openssl-${version}`,
   sha256: '809c73022dfbda5dc7c6c6908cb838d59cbbace61c02f4e6b5cbf0b3c456ca03',
   flags,
-  commands: (prefix) => [
-    ['perl', 'Configure', ...flags],
+  // A cross-build names OpenSSL's target and the prefix of the cross toolchain's programs.
+  commands: (prefix, dependencies, { cross }) => [
+    [
+      'perl',
+      'Configure',
+      ...(cross ? [cross.openssl, `--cross-compile-prefix=${cross.triplet}-`] : []),
+      ...flags,
+    ],
     ['make', `-j${os.availableParallelism()}`, 'build_libs'],
     ['make', 'install_dev', `DESTDIR=${prefix}`],
   ],

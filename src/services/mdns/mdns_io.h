@@ -14,8 +14,8 @@ using MdnsResult = Result<T, MdnsError>;
 
 struct ReceivedDatagram {
   os::SocketAddress source;
-  std::size_t len;  // one that is longer than the buffer arrives cut
-  InterfaceId interface;
+  std::size_t len;        // one that is longer than the buffer arrives cut
+  InterfaceId interface;  // zero, which names none, when no interface should take it
 };
 
 /// How the mDNS driver reaches the network. No operation waits.

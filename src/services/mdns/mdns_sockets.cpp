@@ -80,17 +80,38 @@ MdnsResult<> MdnsSockets::send(const MdnsAction& action) {
 }
 
 MdnsResult<std::optional<ReceivedDatagram>> MdnsSockets::receive(MutableByteSpan buffer) {
-  for (std::size_t tried = 0; tried < interfaces_.size(); ++tried) {
-    const std::size_t index = (receive_cursor_ + tried) % interfaces_.size();
-    const InterfaceId id = interfaces_[index].id;
-    os::SocketAddress source;
-    const auto len = os::receive_from(pairs_.at(id).receive, buffer, source);
-    if (!len && len.error().would_block()) continue;
-    if (!len) return fail(MdnsError::Io{MdnsIoOperation::Receive, id, len.error()});
+  const std::size_t sockets = 2 * interfaces_.size();
+  for (std::size_t tried = 0; tried < sockets; ++tried) {
+    const std::size_t index = (receive_cursor_ + tried) % sockets;
+    const InterfaceSnapshot& interface = interfaces_[index / 2];
+    const SocketPair& pair = pairs_.at(interface.id);
+    const auto received = os::receive_from(index % 2 == 0 ? pair.receive : pair.send, buffer);
+    if (!received && received.error().would_block()) continue;
+    if (!received) {
+      return fail(MdnsError::Io{MdnsIoOperation::Receive, interface.id, received.error()});
+    }
     receive_cursor_ = index + 1;
-    return ReceivedDatagram{source, *len, id};
+    return ReceivedDatagram{received->source, received->len,
+                            owner(interface, pair, received->arrival)};
   }
   return std::nullopt;
+}
+
+/// A datagram that came in on another interface is that interface's, unless it was sent to the
+/// group: then that interface's own socket has a copy. Where the kernel cannot be told to leave
+/// them out, other groups' datagrams arrive too.
+InterfaceId MdnsSockets::owner(const InterfaceSnapshot& reader, const SocketPair& pair,
+                               const std::optional<os::Arrival>& arrival) const {
+  if (!arrival) return reader.id;
+  const bool own_interface = arrival->interface == reader.os_index;
+  if (std::visit([](const auto& ip) { return ip.is_multicast(); }, arrival->destination)) {
+    return own_interface && arrival->destination == pair.group.ip() ? reader.id : InterfaceId{};
+  }
+  if (own_interface) return reader.id;
+  const auto found = std::ranges::find_if(interfaces_, [&](const InterfaceSnapshot& interface) {
+    return interface.os_index == arrival->interface && interface.family == reader.family;
+  });
+  return found == interfaces_.end() ? InterfaceId{} : found->id;
 }
 
 Result<void, IoError> MdnsSockets::attach(os::Registry registry, os::TokenSpace space,
@@ -108,13 +129,18 @@ MdnsResult<> MdnsSockets::Registration::register_all(const Pairs& pairs) const {
   for (auto next = pairs.begin(); next != pairs.end(); ++next) {
     const auto& [id, pair] = *next;
     const os::Token token = space.token(id.value);
-    const auto added =
+    auto added =
         space.index_of(token) == id.value
             ? registry.add(pair.receive, token, os::Interest::Readable)
             : fail(IoError(IoErrorKind::OutOfMemory, "no readiness token left for an mDNS socket"));
-    if (added) continue;
+    if (added) {
+      added = registry.add(pair.send, token, os::Interest::Readable);
+      if (added) continue;
+      (void)registry.remove(pair.receive);
+    }
     for (auto done = pairs.begin(); done != next; ++done) {
       (void)registry.remove(done->second.receive);
+      (void)registry.remove(done->second.send);
     }
     return fail(MdnsError::Io{MdnsIoOperation::Register, id, added.error()});
   }

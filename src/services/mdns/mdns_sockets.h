@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "os/poll.h"
+#include "os/socket.h"
 #include "services/mdns/config.h"
 #include "services/mdns/mdns_io.h"
 #include "services/mdns/socket_pair.h"
@@ -15,7 +16,8 @@
 namespace corvane::mdns {
 
 /// A pair of sockets for each address family of each interface that is up. Their readiness only
-/// wakes the endpoint: the driver reads them all on every tick.
+/// wakes the endpoint: the driver reads them all on every tick. A datagram is given to the
+/// interface where it came in, whichever socket heard it.
 class MdnsSockets final : public MdnsIo, public os::PollSource {
  public:
   static MdnsResult<std::unique_ptr<MdnsSockets>> create(const MdnsConfig& config);
@@ -42,13 +44,16 @@ class MdnsSockets final : public MdnsIo, public os::PollSource {
   explicit MdnsSockets(bool enable_ipv6) : enable_ipv6_(enable_ipv6) {}
 
   MdnsResult<std::vector<InterfaceSnapshot>> enumerate() const;
+  /// Whose datagram a socket of `reader` heard: zero when no interface should take it.
+  InterfaceId owner(const InterfaceSnapshot& reader, const SocketPair& pair,
+                    const std::optional<os::Arrival>& arrival) const;
 
   bool enable_ipv6_;
   std::vector<InterfaceSnapshot> interfaces_;  // ascending by index and family
   Pairs pairs_;                                // one for each of `interfaces_`
   std::optional<Registration> registration_;
   InterfaceId last_id_;
-  std::size_t receive_cursor_ = 0;  // the interface to read first
+  std::size_t receive_cursor_ = 0;  // the socket to read first; each interface has two
 };
 
 }  // namespace corvane::mdns

@@ -9,8 +9,8 @@ namespace corvane::mdns {
 
 /// The two sockets on port 5353 that serve one address family of one interface.
 struct SocketPair {
-  os::Fd receive;           // has joined the group, and hears this interface only
-  os::Fd send;              // bound to the interface's first address, and never read
+  os::Fd receive;           // has joined the group; learns where each datagram came in
+  os::Fd send;              // bound to the interface's first address, which unicast comes to
   os::SocketAddress group;  // 224.0.0.251, or ff02::fb on this interface
 
   static Result<SocketPair, MdnsError> open(const InterfaceSnapshot& interface);

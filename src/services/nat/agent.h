@@ -33,8 +33,8 @@ class NatAgent {
 
   const NatConfig& config() const { return shared_.config; }
   Reachability reachability() const { return prober_.verdict(); }
-  std::optional<ActiveReservation> active_reservation() const {
-    return reservations_.active_reservation();
+  std::optional<ActiveReservation> active_reservation(Millis now) const {
+    return reservations_.active_reservation(now);
   }
   bool is_punched(ConnectionId connection) const;
 

@@ -28,10 +28,9 @@ ReservationManager::ReservationManager(const NatConfig& config, std::uint64_t ji
     : backoff_(config.backoff_base_ms, jitter_seed),
       sync_pending_(is_wanted(config, Reachability::Unknown)) {}
 
-std::optional<ActiveReservation> ReservationManager::active_reservation() const {
-  const auto* reserved = state_.as<ResState::Reserved>();
-  if (!reserved) return std::nullopt;
-  return ActiveReservation{held_->relay, reserved->expires_unix_secs};
+std::optional<ActiveReservation> ReservationManager::active_reservation(Millis now) const {
+  if (!held_ || now >= held_->expires_at) return std::nullopt;
+  return ActiveReservation{held_->relay, held_->expires_unix_secs};
 }
 
 Deadline ReservationManager::next_deadline() const {
@@ -99,13 +98,14 @@ void ReservationManager::on_stream_input(Context& cx, StreamKey key, const Strea
 void ReservationManager::complete_acquire(Context& cx, StreamKey key,
                                           std::optional<std::uint64_t> expire) {
   cx.finish_stream(key);
-  ResState::Reserved reserved{expire, cx.after(lifetime_ms(cx, expire) / 2)};
+  const Millis lifetime = lifetime_ms(cx, expire);
+  ResState::Reserved reserved{cx.after(lifetime / 2)};
   // Pings hold the NAT's UDP mapping open; TCP has the multiplexer's keep-alive.
   if (is_plain_quic(current_relay(cx).transport_addr()) && cx.config.keepalive_interval_ms != 0) {
     reserved.next_ping_at = cx.after(cx.config.keepalive_interval_ms);
   }
   state_ = reserved;
-  held_ = Held{current_relay(cx).peer_id(), key.conn};
+  held_ = Held{current_relay(cx).peer_id(), key.conn, expire, cx.after(lifetime)};
   backoff_.reset();
   cx.push_event(NatEvent::RelayReserved{held_->relay, expire});
 }

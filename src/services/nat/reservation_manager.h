@@ -23,8 +23,8 @@ class ReservationManager {
  public:
   ReservationManager(const NatConfig& config, std::uint64_t jitter_seed);
 
-  /// Nothing while a renewal is under way.
-  std::optional<ActiveReservation> active_reservation() const;
+  /// The reservation held, also while it is being renewed, until it expires.
+  std::optional<ActiveReservation> active_reservation(Millis now) const;
 
   Deadline next_deadline() const;
 
@@ -44,6 +44,8 @@ class ReservationManager {
   struct Held {
     PeerId relay;
     ConnectionId connection;
+    std::optional<std::uint64_t> expires_unix_secs;  // as the relay sent it
+    Millis expires_at;                               // its capped lifetime, by our clock
   };
 
   struct Request {
@@ -58,7 +60,6 @@ class ReservationManager {
       std::optional<Request> request;  // none while the relay is being dialled or identified
     };
     struct Reserved {
-      std::optional<std::uint64_t> expires_unix_secs;
       Millis renew_at;
       Deadline next_ping_at;
     };

@@ -49,6 +49,8 @@ class QuicConnection {
   void close(Nanos now);
   void hurry_close();
 
+  /// Whether the peer has yet to be authenticated, and the connection has not ended either.
+  bool is_connecting() const { return state_ == ConnectionState::Connecting; }
   /// Whether accepted bytes, or a FIN, have yet to be acknowledged by the peer.
   bool has_pending_writes() const;
   /// The first reason for which it ended; `Local` until then.

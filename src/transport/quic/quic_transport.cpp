@@ -75,7 +75,8 @@ QuicTransport::QuicTransport(QuicNodeConfig config, const TransportSettings& set
       sockets_(std::move(sockets)),
       tls_(std::make_unique<TlsIdentity>(std::move(tls))),
       webtransport_(std::move(webtransport)),
-      endpoint_(std::make_unique<Endpoint>(!may_fragment(sockets_))) {}
+      endpoint_(std::make_unique<Endpoint>(!may_fragment(sockets_))),
+      handshakes_(config_.limits.max_connections) {}
 
 QuicTransport::~QuicTransport() {
   for (Socket& socket : sockets_) socket.flush();
@@ -106,7 +107,9 @@ TransportResult<ConnectionId> QuicTransport::dial(const PeerAddr& addr) {
   if (!remote) return fail(remote.error());
   const auto socket = socket_for(*remote, kOp);
   if (!socket) return fail(socket.error());
-  if (is_full()) return fail(TransportError::ResourceExhausted{"QUIC connections"});
+  // A full table that holds inbound handshakes makes room by ending the one that gives way.
+  const std::optional<ConnectionId> displaced = is_full() ? handshakes_.victim() : std::nullopt;
+  if (is_full() && !displaced) return fail(TransportError::ResourceExhausted{"QUIC connections"});
   const auto conn = (*socket)->id_allocator.allocate();
   if (!conn) return conn;
   SslPtr session = tls_->client_session(addr.peer_id());
@@ -118,6 +121,7 @@ TransportResult<ConnectionId> QuicTransport::dial(const PeerAddr& addr) {
   if (!engine) {
     return fail(TransportError::DialFailed{*conn, "QUIC connect error: " + engine.error()});
   }
+  if (displaced) displace(*displaced, now);
   const auto& connection = connections_[*conn] = std::make_unique<QuicConnection>(
       std::move(*engine), ConnectionEndpoint::from_peer_addr(addr), config_.limits, events_);
   if (const auto sent = service(*connection, now); !sent) {
@@ -286,6 +290,14 @@ Multiaddr QuicTransport::served_address(const Socket& socket, bool webtransport)
 
 bool QuicTransport::is_full() const {
   return connections_.size() + unsettled_.size() >= config_.limits.max_connections;
+}
+
+// The engine forgets it at once, so the peer hears nothing more, and the connection manager hears
+// what a handshake's idle timeout would tell it.
+void QuicTransport::displace(ConnectionId conn, Nanos now) {
+  QuicConnection& connection = *find(conn);
+  connection.engine().expire();
+  static_cast<void>(service(connection, now));
 }
 
 QuicConnection* QuicTransport::find(ConnectionId conn) {

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "transport/handshake_budget.h"
 #include "transport/quic/config.h"
 #include "transport/quic/connection_timers.h"
 #include "transport/quic/socket.h"
@@ -79,6 +80,8 @@ class QuicTransport final : public BlockingTransport {
   TransportResult<Socket*> socket_for(const os::SocketAddress& address, std::string_view op);
   Multiaddr served_address(const Socket& socket, bool webtransport) const;
   bool is_full() const;
+  /// Ends an inbound handshake that gives way to a newer connection, as its idle timeout would.
+  void displace(ConnectionId conn, Nanos now);
   QuicConnection* find(ConnectionId conn);
 
   /// Applies `operation` to a connection and services it.
@@ -108,6 +111,7 @@ class QuicTransport final : public BlockingTransport {
   std::vector<TransportEvent> events_;
   std::unordered_map<ConnectionId, std::unique_ptr<QuicConnection>> connections_;
   UnsettledConnections unsettled_;
+  HandshakeBudget handshakes_;  // inbound connections whose peer is not authenticated yet
 
   ConnectionTimers timers_;
   std::set<ConnectionId> send_blocked_;  // have more to send than their socket took

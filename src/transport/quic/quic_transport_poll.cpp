@@ -124,7 +124,8 @@ void QuicTransport::route(Socket& socket, const os::Datagrams& datagram, Nanos n
 }
 
 void QuicTransport::on_incoming(Socket& socket, const Incoming& incoming, Nanos now) {
-  if (!socket.listening.any() || is_full()) return;
+  // Once the handshakes' share is full, a new one takes the place of one of them.
+  if (!socket.listening.any() || (is_full() && !handshakes_.is_full())) return;
   if (config_.limits.require_address_validation && !incoming.is_address_validated()) {
     if (const auto retry = endpoint_->retry(incoming, now)) socket.send_stateless(*retry);
     return;
@@ -144,6 +145,9 @@ void QuicTransport::on_incoming(Socket& socket, const Incoming& incoming, Nanos 
   const ConnectionEndpoint endpoint{.remote_addr = quic_multiaddr(incoming.datagram.path.remote)};
   connections_[*conn] =
       std::make_unique<QuicConnection>(std::move(*engine), endpoint, config_.limits, events_, web);
+  if (const auto displaced = handshakes_.admit(*conn, endpoint.remote_addr)) {
+    displace(*displaced, now);
+  }
   touch(*conn);
   events_.push_back(TransportEvent::IncomingConnection{*conn, endpoint});
 }
@@ -167,6 +171,7 @@ void QuicTransport::service_due(Nanos now) {
 Result<void, IoError> QuicTransport::service(QuicConnection& connection, Nanos now) {
   const ConnectionId conn = connection.id();
   connection.service(now);
+  if (!handshakes_.empty() && !connection.is_connecting()) handshakes_.remove(conn);
   const auto finished = transmit(connection, now);
 
   if (connection.engine().is_drained()) {
@@ -200,6 +205,7 @@ Result<bool, IoError> QuicTransport::transmit(QuicConnection& connection, Nanos 
 }
 
 void QuicTransport::remove(ConnectionId conn) {
+  handshakes_.remove(conn);
   timers_.erase(conn);
   send_blocked_.erase(conn);
   connections_.erase(conn);

@@ -1,5 +1,7 @@
 #include "transport/tcp/std_provider.h"
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "core/containers.h"
@@ -9,8 +11,6 @@ namespace corvane::tcp {
 namespace {
 
 constexpr int kListenBacklog = 128;
-// What the kernel has not sent yet cannot be overtaken by a ping or by another stream.
-constexpr int kUnsentLimit = 32 * 1024;
 
 auto io_failure(TcpOperation operation, IoError error) {
   return fail(TcpError::Io{operation, std::move(error)});
@@ -81,7 +81,22 @@ TcpResult<std::size_t> StdTcpProvider::send(SocketHandle handle, ByteSpan bytes)
   }
   const std::size_t count = written.value_or(0);
   socket->write_blocked = count < bytes.size();
+  if (socket->write_blocked) fit_unsent_limit(*socket);
   return count;
+}
+
+int StdTcpProvider::unsent_limit_for(os::SendQueue queue) {
+  if (3 * queue.queued <= 2 * queue.capacity) return kUnsentLimit;
+  return static_cast<int>(std::clamp<std::size_t>(queue.capacity / 3, kUnsentLimit, INT_MAX));
+}
+
+void StdTcpProvider::fit_unsent_limit(Socket& socket) {
+  const auto queue = socket.stream.send_queue();
+  if (!queue) return;
+  const int limit = unsent_limit_for(*queue);
+  if (limit != socket.unsent_limit && socket.stream.set_unsent_limit(limit)) {
+    socket.unsent_limit = limit;
+  }
 }
 
 TcpResult<> StdTcpProvider::close_write(SocketHandle handle) {
@@ -200,7 +215,7 @@ TcpResult<SocketHandle> StdTcpProvider::adopt(os::TcpStream stream, bool connect
   if (auto set = stream.set_no_delay(); !set) {
     return io_failure(TcpOperation::ConfigureStream, set.error());
   }
-  (void)stream.set_unsent_limit(kUnsentLimit);  // only latency depends on it
+  (void)stream.set_unsent_limit(kUnsentLimit);  // only latency and speed depend on it
   const SocketHandle handle{next_handle_++};
   if (registration_) {
     auto added = registration_->add_stream(handle, stream.fd());

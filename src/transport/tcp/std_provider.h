@@ -24,6 +24,16 @@ class StdTcpProvider : public TcpProvider {
 
   static constexpr Millis kAcceptRetryMs = 100;
 
+  /// What the kernel has not sent yet cannot be overtaken by a ping or by another stream, so a
+  /// socket takes no more once it holds this much unsent.
+  static constexpr int kUnsentLimit = 32 * 1024;
+
+  /// The unsent limit for a socket that just refused bytes. The kernel reports a socket writable
+  /// only while its free room is at least half of what it holds, sent or not. Under the small
+  /// limit, a long path's bytes in flight would stop at two thirds of the send buffer; so while
+  /// they fill that much, the limit leaves room for a refill of the last third.
+  static int unsent_limit_for(os::SendQueue queue);
+
   TcpResult<Multiaddr> listen(const Multiaddr& addr) override;
   TcpResult<SocketHandle> connect(const Multiaddr& addr) override;
   TcpResult<std::size_t> send(SocketHandle handle, ByteSpan bytes) override;
@@ -56,6 +66,7 @@ class StdTcpProvider : public TcpProvider {
     bool end_reported = false;   // a short read no longer means that nothing is left
     bool read_closed = false;
     bool write_closed = false;
+    int unsent_limit = kUnsentLimit;
   };
 
   struct Registration {
@@ -78,6 +89,7 @@ class StdTcpProvider : public TcpProvider {
   void finish_connect(SocketHandle handle, Socket& socket);
   void read(SocketHandle handle, Socket& socket);
   void close(SocketHandle handle, std::optional<std::string> reason);
+  static void fit_unsent_limit(Socket& socket);
 
   std::optional<Registration> registration_;
   std::vector<Listener> listeners_;

@@ -33,7 +33,8 @@ TcpTransport::TcpTransport(std::unique_ptr<TcpProvider> provider, Keypair identi
       entropy_(std::move(entropy)),
       identity_(std::move(identity)),
       config_(config),
-      ids_(config.id_namespace) {}
+      ids_(config.id_namespace),
+      handshakes_(config.max_connections) {}
 
 TransportResult<ConnectionId> TcpTransport::dial(const PeerAddr& addr) {
   const Multiaddr& remote = addr.transport_addr();
@@ -48,6 +49,7 @@ TransportResult<ConnectionId> TcpTransport::dial(const PeerAddr& addr) {
       return fail(to_transport_error(socket.error()));
     return fail(TransportError::DialFailed{id, to_string(socket.error())});
   }
+  if (admission->displaced) displace(*admission->displaced);
   carry_on(insert(std::move(*admission), *socket, remote, /*inbound=*/false), {});
   return id;
 }
@@ -109,10 +111,14 @@ Result<void, IoError> TcpTransport::attach(os::Registry registry, os::TokenSpace
 
 void TcpTransport::dispatch(const os::ReadinessEvent& event) { provider_->dispatch(event); }
 
-// Without a dialled peer, the connection is an inbound one.
+// Without a dialled peer, the connection is an inbound one. Once the handshakes' share is full, an
+// inbound one always finds room, since it takes the place of one of them; so does a dial in a full
+// table that holds any.
 TransportResult<TcpTransport::Admission> TcpTransport::admit(std::optional<PeerId> dialled_peer) {
-  if (connections_.size() + unsettled_.size() >= config_.max_connections) {
-    return fail(TransportError::ResourceExhausted{"tcp connections"});
+  std::optional<ConnectionId> displaced;
+  if (dialled_peer || !handshakes_.is_full()) {
+    if (is_full() && dialled_peer) displaced = handshakes_.victim();
+    if (is_full() && !displaced) return fail(TransportError::ResourceExhausted{"tcp connections"});
   }
   secure_mux::SecureMuxConfig settings{.identity = identity_,
                                        .inbound = !dialled_peer,
@@ -127,7 +133,7 @@ TransportResult<TcpTransport::Admission> TcpTransport::admit(std::optional<PeerI
   if (!session) broken_invariant("a session refused policies that were checked");
   const auto id = ids_.allocate();
   if (!id) return fail(TransportError::ResourceExhausted{"tcp connection ids"});
-  return Admission{*id, std::move(*session)};
+  return Admission{*id, std::move(*session), displaced};
 }
 
 Connection& TcpTransport::insert(Admission admission, SocketHandle socket, Multiaddr remote,
@@ -176,6 +182,9 @@ void TcpTransport::on_accepted(TcpEvent::Accepted accepted) {
   if (!admission) return provider_->abort(accepted.handle);
   Connection& connection =
       insert(std::move(*admission), accepted.handle, accepted.remote, /*inbound=*/true);
+  if (const auto displaced = handshakes_.admit(connection.id(), accepted.remote)) {
+    displace(*displaced);
+  }
   events_.push(TransportEvent::IncomingConnection{connection.id(), {std::move(accepted.remote)}});
   carry_on(connection, pump(connection, connection.session().start()));
 }
@@ -227,6 +236,7 @@ Health TcpTransport::drive(Connection& connection, Timestamp now) {
 Health TcpTransport::pump(Connection& connection, secure_mux::SessionResult<> step) {
   auto flushed = connection.flush(*provider_, spare_buffer_, config_);
   while (auto output = connection.session().poll_output()) {
+    if (output->is<secure_mux::SessionOutput::Authenticated>()) handshakes_.remove(connection.id());
     events_.push(secure_mux::to_transport_event(connection.id(), std::move(*output),
                                                 connection.remote_addr()));
   }
@@ -245,6 +255,15 @@ void TcpTransport::mark_dirty(Connection& connection) {
   if (!std::exchange(connection.dirty, true)) dirty_.push_back(connection.id());
 }
 
+bool TcpTransport::is_full() const {
+  return connections_.size() + unsettled_.size() >= config_.max_connections;
+}
+
+// The peer sees what a handshake timeout would show it, and so does the connection manager.
+void TcpTransport::displace(ConnectionId conn) {
+  fail_connection(connections_.at(conn), Teardown::TimedOut{});
+}
+
 void TcpTransport::fail_connection(Connection& connection, Teardown reason) {
   provider_->abort(connection.socket());
   remove(connection, std::move(reason));
@@ -252,6 +271,7 @@ void TcpTransport::fail_connection(Connection& connection, Teardown reason) {
 
 void TcpTransport::remove(Connection& connection, Teardown reason) {
   const ConnectionId id = connection.id();
+  handshakes_.remove(id);
   unsettled_.insert(id, connection.session().unsettled_streams());
   timers_.erase(id);
   sockets_.erase(connection.socket());

@@ -1,5 +1,6 @@
 // The TCP transport: one secure session per socket, with a handshake deadline, a send-stall
-// deadline and a limit on connections. A poll visits only connections that are active or due.
+// deadline and a limit on connections, of which inbound handshakes hold at most a share. A poll
+// visits only connections that are active or due.
 //
 // Memory: `max_connections` sessions. Threads: one at a time.
 #pragma once
@@ -18,6 +19,7 @@
 #include "os/std_entropy.h"
 #include "transport/connection_id_allocator.h"
 #include "transport/event_queue.h"
+#include "transport/handshake_budget.h"
 #include "transport/tcp/config.h"
 #include "transport/tcp/connection.h"
 #include "transport/tcp/provider.h"
@@ -64,6 +66,7 @@ class TcpTransport final : public BlockingTransport {
   struct Admission {
     ConnectionId id;
     secure_mux::SecureMuxSession session;
+    std::optional<ConnectionId> displaced;  // an inbound handshake that gives way to a dial
   };
 
   TcpTransport(std::unique_ptr<TcpProvider> provider, Keypair identity, const TcpConfig& config,
@@ -83,6 +86,8 @@ class TcpTransport final : public BlockingTransport {
   Health pump(Connection& connection, secure_mux::SessionResult<> step = {});
   void carry_on(Connection& connection, Health health);
   void mark_dirty(Connection& connection);
+  bool is_full() const;
+  void displace(ConnectionId conn);
   void fail_connection(Connection& connection, Teardown reason);
   void remove(Connection& connection, Teardown reason);
 
@@ -102,6 +107,7 @@ class TcpTransport final : public BlockingTransport {
   DeadlineIndex<ConnectionId> timers_;
   Ring<ConnectionId> dirty_;  // to drive in the next poll; some may be gone
   UnsettledConnections unsettled_;
+  HandshakeBudget handshakes_;  // inbound connections whose session is not running yet
 
   std::set<SocketHandle> half_closed_;  // lingering, with no deadline until the next poll
   DeadlineIndex<SocketHandle> lingering_;

@@ -50,9 +50,16 @@ struct GossipNode {
   void turn(Millis now) {
     const auto events = swarm.poll({{}, now});
     for (const swarm::SwarmEvent& event : events.value()) {
+      if (const auto* ready = event.as<swarm::SwarmEvent::StreamReady>()) {
+        if (ready->initiated_locally) sending = {ready->connection, ready->stream};
+      }
       EXPECT_EQ(driver.ingest(event, now), swarm::stream_of(event).has_value());
     }
     driver.tick(now);
+    collect();
+  }
+
+  void collect() {
     while (const auto event = driver.poll_event()) {
       if (const auto* message = event->as<GossipsubEvent::Message>()) {
         messages.emplace_back(as_text(message->data.span()));
@@ -67,6 +74,7 @@ struct GossipNode {
   GossipsubDriver driver;
   std::vector<std::string> messages;
   std::vector<std::string> failures;
+  StreamKey sending;  // the latest stream that this node opened
 };
 
 struct GossipPair {
@@ -114,6 +122,19 @@ TEST(GossipsubDriver, AMessageWhoseWriteFailedGoesOutOnTheNextStream) {
   pair.run_for(1000);
   EXPECT_THAT(pair.a.failures, ElementsAre("send failed: " + to_string(error)));
   EXPECT_THAT(pair.b.messages, ElementsAre("again"));
+}
+
+TEST(GossipsubDriver, AStreamThatEndedBeforeTheRouterHeardOfItIsNoLongerActive) {
+  GossipPair pair;
+  const auto [connection, stream] = pair.a.sending;
+  ASSERT_TRUE(pair.a.transport().close(connection));
+  const auto unheard = pair.a.swarm.poll({{}, pair.now});
+  ASSERT_TRUE(unheard);
+  pair.publish("late");
+  pair.a.collect();
+  EXPECT_THAT(pair.a.failures,
+              ElementsAre(fmt::format("send failed: stream {} to {} is no longer active", stream,
+                                      pair.b.key.peer_id())));
 }
 
 TEST(GossipsubDriver, APeerThatRefusesOrIgnoresTheStreamCostsOneStreamAtMost) {

@@ -97,6 +97,11 @@ void Connection::close(Nanos now, std::uint64_t code, std::string_view reason) {
   end(State::Closing, {LossCause::LocalClose});
 }
 
+void Connection::expire() {
+  if (state_ == State::Open) end(State::Drained, {LossCause::IdleTimeout});
+  state_ = State::Drained;
+}
+
 void Connection::release_tls() {
   if (!connected_) broken_invariant("the TLS session was released during the handshake");
   if (conn_) ngtcp2_conn_set_tls_native_handle(conn_.get(), nullptr);

@@ -73,6 +73,10 @@ class Connection {
   /// open.
   void close(Nanos now, std::uint64_t code, std::string_view reason);
 
+  /// Ends the connection at once and without a word to the peer, as its idle timeout would. A
+  /// connection that was closing already keeps the reason for which it was.
+  void expire();
+
   /// Null after `release_tls`. It outlives the connection's loss.
   const TlsSession* tls() const { return tls_ ? &*tls_ : nullptr; }
   /// Frees the TLS session, of which QUIC needs nothing once `Connected` is reported.

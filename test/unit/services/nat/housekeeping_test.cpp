@@ -41,11 +41,28 @@ TEST_F(ReservationTest, IsRenewedAtHalfItsCappedLifetime) {
     const StreamKey first = reserve(expire);
     advance(renew_after - 1);
     EXPECT_EQ(swarm.last_stream, first);
-    EXPECT_EQ(agent->active_reservation()->relay, relay_id);
+    EXPECT_EQ(agent->active_reservation(now)->relay, relay_id);
     advance(1);
     EXPECT_NE(grant(), first);
   }
   EXPECT_TRUE(events<Lost>().empty());
+}
+
+TEST_F(ReservationTest, StaysActiveWhileItIsRenewedUntilItExpires) {
+  const std::uint64_t expire = kUnixStart + 10;
+  const StreamKey first = reserve(expire);
+  advance(9'999);
+  EXPECT_NE(swarm.last_stream, first) << "the renewal has not started";
+  const auto held = agent->active_reservation(now);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->relay, relay_id);
+  EXPECT_EQ(held->expires_unix_secs, expire);
+
+  advance(1);
+  EXPECT_FALSE(agent->active_reservation(now));
+  EXPECT_TRUE(events<Lost>().empty());
+  grant(kUnixStart + 100);
+  EXPECT_EQ(agent->active_reservation(now)->expires_unix_secs, kUnixStart + 100);
 }
 
 TEST_F(ReservationTest, WhatTheRelayWritesAfterItsAnswerIsSwallowed) {
@@ -53,7 +70,7 @@ TEST_F(ReservationTest, WhatTheRelayWritesAfterItsAnswerIsSwallowed) {
   EXPECT_TRUE(stream(hop).write_closed);
   EXPECT_TRUE(receive(hop, {1, 2, 3}));
   EXPECT_TRUE(signal<SwarmEvent::StreamClosed>(hop));
-  EXPECT_TRUE(agent->active_reservation());
+  EXPECT_TRUE(agent->active_reservation(now));
 }
 
 TEST_F(ReservationTest, OnlyAQuicRelayIsPinged) {
@@ -109,7 +126,7 @@ TEST_F(ReservationTest, IsLostWithItsConnectionAndTakenAgain) {
   agent->resume(swarm, time());
   disconnect(relay_id);
   event<Lost>();
-  EXPECT_FALSE(agent->active_reservation());
+  EXPECT_FALSE(agent->active_reservation(now));
   advance(600);
   complete_dial();
   grant();
@@ -169,7 +186,7 @@ TEST_F(ProbeTest, ThePrivateVerdictKeepsTheReservationAndSlowsTheProbes) {
   for (int probes = 0; probes < 5; ++probes) answer_probe({});
   EXPECT_EQ(now, 4 * 5'000 + 90'000);
   EXPECT_EQ(event<NatEvent::ReachabilityChanged>().current, Reachability::Private);
-  EXPECT_TRUE(agent->active_reservation());
+  EXPECT_TRUE(agent->active_reservation(now));
 }
 
 TEST_F(ProbeTest, NeedsAListenAddressAndMovesOnFromAFailedServer) {

@@ -113,6 +113,69 @@ TEST_F(QuicTransportTest, ClosingAfterThePendingWritesLosesNothingAndCountsStayS
   EXPECT_TRUE(is_accepted(other, server));
 }
 
+/// Whatever the node reported of one connection.
+std::vector<Event> events_of(const QuicNode& node, ConnectionId conn) {
+  std::vector<Event> found;
+  for (const Event& event : node.events) {
+    const bool about = std::visit(
+        [&](const auto& kind) {
+          if constexpr (requires { kind.conn; }) return kind.conn == conn;
+          return false;
+        },
+        static_cast<const Event::Variant&>(event));
+    if (about) found.push_back(event);
+  }
+  return found;
+}
+
+TEST_F(QuicTransportTest, InboundHandshakesBeyondTheirShareGiveWayAsIfTheyTimedOut) {
+  QuicNode& server = network.listen({.max_connections = 8, .require_address_validation = false});
+  // Dialers that are not polled send their first flight and fall silent.
+  test::QuicLoopback silent;
+  QuicNode& flood = silent.bind({}, {"/ip4/127.0.0.2/udp/0/quic-v1"});
+  std::vector<ConnectionId> held;
+  for (int i = 0; i < 3; ++i) {
+    flood->dial(server.peer_addr()).value();
+    network.run_until(
+        [&] { return server.seen<Event::IncomingConnection>().size() > held.size(); });
+    held.push_back(server.seen<Event::IncomingConnection>().back().conn);
+  }
+  // Its IncomingConnection, and then the end that a handshake timeout would give it.
+  const Event timed_out = Event::ConnectionClosed{held[0], ConnectionCloseReason::TimedOut{}};
+  EXPECT_THAT(events_of(server, held[0]), testing::ElementsAre(testing::_, timed_out));
+
+  // An honest host gets in, and the flood's oldest gives way to it: the flood holds the most.
+  QuicNode& honest = network.bind();
+  honest->dial(server.peer_addr()).value();
+  await<Event::PeerIdentityChanged>(server);
+  ASSERT_EQ(server.seen<Event::ConnectionClosed>().size(), 2u);
+  EXPECT_EQ(server.seen<Event::ConnectionClosed>().back().conn, held[1]);
+
+  // The engine forgot them: when their dialers go on, the listener reports nothing of them.
+  silent.run_until([&] { return flood.seen<Event::ConnectionEstablished>().size() == 3; });
+  for (int i = 0; i < 10; ++i) network.run_until([] { return true; });
+  EXPECT_THAT(events_of(server, held[0]), testing::ElementsAre(testing::_, timed_out));
+  EXPECT_EQ(events_of(server, held[1]).size(), 2u);
+  EXPECT_TRUE(server.saw<Event::ConnectionEstablished>());
+}
+
+TEST_F(QuicTransportTest, ADialInAFullTableTakesThePlaceOfAnInboundHandshake) {
+  QuicNode& server = network.listen({.max_connections = 2, .require_address_validation = false});
+  QuicNode& other = network.listen();
+  network.connect(network.bind(), server);
+  test::QuicLoopback silent;
+  silent.bind()->dial(server.peer_addr()).value();
+  network.run_until([&] { return server.saw<Event::IncomingConnection>(); });
+  const ConnectionId half = server.seen<Event::IncomingConnection>().front().conn;
+
+  const ConnectionId dialled = server->dial(other.peer_addr()).value();
+  EXPECT_EQ(await<Event::ConnectionClosed>(server),
+            (Event::ConnectionClosed{half, ConnectionCloseReason::TimedOut{}}));
+  EXPECT_EQ(await<Event::ConnectionEstablished>(server).conn, dialled);
+  // Authenticated peers fill the table, which is then refused to dials as before.
+  EXPECT_EQ(refusal(server->dial(other.peer_addr())), "resource exhausted: QUIC connections");
+}
+
 TEST_F(QuicTransportTest, HostileDatagramsChangeNothing) {
   for (const bool validates : {true, false}) {
     QuicNode& client = network.bind();

@@ -1,5 +1,7 @@
 #include "transport/tcp/std_provider.h"
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "client_socket.h"
@@ -119,6 +121,25 @@ TEST_P(Provider, AbortDropsPendingEvents) {
   provider.poll({});
   provider.abort({1});
   EXPECT_FALSE(provider.next_event());
+}
+
+TEST(StdTcpProvider, RaisesTheUnsentLimitOnlyWhileBytesInFlightFillTheSendBuffer) {
+  constexpr std::size_t kBuffer = 4 << 20;
+  constexpr int kSmall = StdTcpProvider::kUnsentLimit;
+  const struct {
+    os::SendQueue queue;
+    int limit;
+  } cases[] = {
+      {{0, kBuffer}, kSmall},                         // nothing queued
+      {{kBuffer * 2 / 3, kBuffer}, kSmall},           // still reported writable
+      {{kBuffer * 2 / 3 + 1, kBuffer}, kBuffer / 3},  // a refill would wait for the acks
+      {{kBuffer, kBuffer}, kBuffer / 3},              // full
+      {{60'000, 64'000}, kSmall},                     // a small buffer keeps the small limit
+      {{std::size_t{1} << 40, std::size_t{1} << 40}, INT_MAX},
+  };
+  for (const auto& [queue, limit] : cases) {
+    EXPECT_EQ(StdTcpProvider::unsent_limit_for(queue), limit) << queue.queued;
+  }
 }
 
 TEST(StdTcpProvider, RefusesAddressesThatItCannotUse) {

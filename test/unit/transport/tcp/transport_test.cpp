@@ -513,6 +513,70 @@ TEST_F(Tcp, AConnectionBeyondTheLimitIsDroppedWithoutAnEvent) {
   EXPECT_TRUE(server->events.empty());
 }
 
+/// A bare socket from a source address of our choice, which connects and says nothing.
+os::Fd silent_socket(std::string_view source, const Multiaddr& to) {
+  const auto local = os::SocketAddress::from_multiaddr(multiaddr(fmt::format("{}/tcp/0", source)));
+  const auto remote = os::SocketAddress::from_multiaddr(to);
+  os::Fd socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (::bind(socket.get(), local->data(), local->size()) != 0 ||
+      ::connect(socket.get(), remote->data(), remote->size()) != 0) {
+    throw std::runtime_error("no silent socket");
+  }
+  return socket;
+}
+
+/// Whether the peer has ended the connection, after whatever it sent first.
+bool is_ended(const os::Fd& socket) {
+  std::array<char, 256> buffer;
+  ssize_t count;
+  while ((count = ::recv(socket.get(), buffer.data(), buffer.size(), MSG_DONTWAIT)) > 0) continue;
+  return count == 0 || errno == ECONNRESET;
+}
+
+TEST_F(Tcp, InboundHandshakesBeyondTheirShareGiveWayAsIfTheyTimedOut) {
+  start({}, {.max_connections = 8});  // two places for handshakes
+  await<Event::NewListenAddr>(*server);
+  std::vector<os::Fd> flood;
+  std::vector<ConnectionId> held;
+  for (int i = 0; i < 3; ++i) {
+    flood.push_back(silent_socket("/ip4/127.0.0.2", addr));
+    held.push_back(await<Event::IncomingConnection>(*server).conn);
+  }
+  EXPECT_THAT(server->events,
+              testing::ElementsAre(Event(Event::ConnectionClosed{held[0], Teardown::TimedOut{}})));
+  server->events.clear();
+  while (!is_ended(flood[0])) turn();
+
+  // An honest host gets in, and the flood's oldest gives way to it: the flood holds the most.
+  connect();
+  EXPECT_EQ(server->events.front(), Event(Event::ConnectionClosed{held[1], Teardown::TimedOut{}}));
+  server->events.clear();
+
+  // Displaced handshakes report nothing more, and the last one of the flood times out as usual.
+  clock.advance(30'000);
+  EXPECT_EQ(Event(await<Event::ConnectionClosed>(*server)),
+            Event(Event::ConnectionClosed{held[2], Teardown::TimedOut{}}));
+  settle(*server);
+  EXPECT_TRUE(server->events.empty());
+}
+
+TEST_F(Tcp, ADialInAFullTableTakesThePlaceOfAnInboundHandshake) {
+  start({}, {.max_connections = 2});
+  connect();
+  server->events.clear();
+  const os::Fd silent = silent_socket("/ip4/127.0.0.2", addr);
+  const ConnectionId half = await<Event::IncomingConnection>(*server).conn;
+  const Multiaddr client_addr = client->tcp->listen(multiaddr("/ip4/127.0.0.1/tcp/0")).value();
+  const PeerAddr target = PeerAddr::create(client_addr, client->identity.peer_id()).value();
+
+  const ConnectionId dialled = server->tcp->dial(target).value();
+  EXPECT_EQ(Event(await<Event::ConnectionClosed>(*server)),
+            Event(Event::ConnectionClosed{half, Teardown::TimedOut{}}));
+  EXPECT_EQ(await<Event::ConnectionEstablished>(*server).conn, dialled);
+  // Authenticated peers fill the table, which is then refused to dials as before.
+  EXPECT_EQ(outcome(server->tcp->dial(target)), "resource exhausted: tcp connections");
+}
+
 TEST_F(Tcp, StreamOperationsSpeakTheTransportsErrors) {
   start();
   connect();
