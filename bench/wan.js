@@ -17,10 +17,14 @@ const LINKS = [
   { name: '5 ms each way', delayMs: 5 },
 ];
 
-/** Windows that cover 8 MiB in flight, about 140 MB/s at 57 ms, and a controller that bears loss. */
+/**
+ * Windows that cover 8 MiB in flight, about 140 MB/s at 57 ms, and a controller that bears loss.
+ * Yamux's window also has to cover what the two kernels' socket buffers hold (4 MiB each at most
+ * here) and the credit not yet given back, so it is twice QUIC's.
+ */
 const TUNED = {
   quic: { streamReceiveWindow: BigInt(8 * MIB), congestionController: 'bbr' },
-  tcp: { yamux: { receiveWindow: 8 * MIB } },
+  tcp: { yamux: { receiveWindow: 16 * MIB } },
 };
 
 const CONTENDERS = [
@@ -138,7 +142,7 @@ async function runWan({ quick }) {
     const note =
       `One stream from host to host for ${scale.rounds} rounds of ${scale.roundMs / 1000} s, ` +
       `medians; the kernel's TCP congestion control is ${congestionControl(link)}. Ratios are ` +
-      "to node:tls; 'tuned' raises streamReceiveWindow and Yamux's receiveWindow to 8 MiB and " +
+      "to node:tls; 'tuned' raises streamReceiveWindow to 8 MiB, Yamux's receiveWindow to 16 MiB and " +
       "makes QUIC's congestion controller bbr.";
     return { table: formatTable(results), note, results };
   } finally {
