@@ -72,8 +72,8 @@ async function measureLink(link, shape, { rounds, roundMs, warmUpMs }) {
     const sample = async (i, ms, keep) => {
       if (failures[i]) return;
       try {
-        const rate = (await withDeadline(dialers[i]('bytesPerSecond', ms), ms + STUCK_MS)) / 1e6;
-        if (keep) samples[i].push(rate);
+        const { count, seconds } = await withDeadline(dialers[i]('transfer', ms), ms + STUCK_MS);
+        if (keep) samples[i].push(count / seconds / 1e6);
       } catch (error) {
         failures[i] = error.message;
       }
