@@ -92,17 +92,23 @@ class Driver {
 
       if (ring) host::ring(doorbell_);
       records_.clear();
-      if (*idle > 0) rest(*wait_handle, *idle);
+      if (*idle > 0 && rest(*wait_handle, *idle) && shared_.events.announce_batch()) {
+        host::ring(doorbell_);
+      }
     }
   }
 
-  /// While input keeps coming at short intervals, it waits for the next awake.
-  void rest(const os::WaitHandle& wait_handle, Millis timeout) {
+  /// While input keeps coming at short intervals, it waits for the next awake. Says whether it did
+  /// and what came is the network's: then the input is likely an answer that the host waits for.
+  bool rest(const os::WaitHandle& wait_handle, Millis timeout) {
     const auto began = std::chrono::steady_clock::now();
-    if (in_quick_exchange_ && spin_until(kQuickRest, [&] { return wait_handle.sleep(0); })) return;
+    if (in_quick_exchange_ && spin_until(kQuickRest, [&] { return wait_handle.sleep(0); })) {
+      return !wait_handle.is_interrupted();
+    }
     release_stale_blocks();
     wait_handle.sleep(timeout);
     in_quick_exchange_ = std::chrono::steady_clock::now() - began < kQuickRest;
+    return false;
   }
 
   /// Converts the queued events, after one turn if there were none, and returns how long the

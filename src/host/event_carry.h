@@ -31,6 +31,8 @@ class EventCarry {
   /// Moves the records in. True when that took the queue from empty to non-empty.
   bool ingest(std::span<P2pEvent> records);
 
+  bool is_empty() const { return queue_.empty() && report_.dropped == 0; }
+
   /// Up to `max` records, oldest first, led by `EventsDropped` when some were lost.
   std::vector<P2pEvent> take_delivery(std::uint32_t max);
 

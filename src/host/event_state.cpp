@@ -2,17 +2,39 @@
 
 #include <utility>
 
+#include "host/spin.h"
+
 namespace corvane::host {
 
 bool EventState::ingest(std::span<P2pEvent> records) {
-  if (records.empty()) return false;
   const std::lock_guard lock(mutex_);
   for (const P2pEvent& record : records) {
     if (const auto* changed = record.as<P2pEvent::ListenAddressesChanged>()) {
       listen_addrs_ = changed->addrs;
     }
   }
-  return carry_.ingest(records);
+  const bool filled = !records.empty() && carry_.ingest(records);
+  // A host's thread that waits for this batch looks at the queue once the notice is gone.
+  return notice_.exchange(Notice::None) != Notice::Awaited && filled;
+}
+
+bool EventState::announce_batch() {
+  const std::lock_guard lock(mutex_);
+  if (!carry_.is_empty()) return false;
+  Notice none = Notice::None;
+  return notice_.compare_exchange_strong(none, Notice::Announced);
+}
+
+bool EventState::await_delivery(std::chrono::microseconds patience) {
+  Notice announced = Notice::Announced;
+  if (notice_.compare_exchange_strong(announced, Notice::Awaited) &&
+      !spin_until(patience, [&] { return notice_ != Notice::Awaited; })) {
+    // Given up: unless the batch has just ended, it rings when it does.
+    Notice awaited = Notice::Awaited;
+    notice_.compare_exchange_strong(awaited, Notice::None);
+  }
+  const std::lock_guard lock(mutex_);
+  return !carry_.is_empty();
 }
 
 std::vector<P2pEvent> EventState::take_delivery(std::uint32_t max) {

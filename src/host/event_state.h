@@ -1,7 +1,14 @@
 // What a host can read without waiting for the engine: the delivery queue and two snapshots.
 // Thread-safe. Its lock is taken inside the command gate's or alone, never the other way round.
+//
+// The driver may announce a batch before it runs it, when input comes in a quick exchange. The
+// doorbell rung for the announcement wakes the host's thread while the driver works, so that the
+// two wake-ups overlap; the host's thread then waits briefly for the batch, and the batch rings
+// no second time for a host that is waiting for it.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -16,8 +23,15 @@ class EventState {
  public:
   explicit EventState(Texts listen_addrs) : listen_addrs_(std::move(listen_addrs)) {}
 
-  /// Queues the records and follows their listen addresses. True when the doorbell is to ring.
+  /// Queues the records and follows their listen addresses, and ends an announced batch. True when
+  /// the doorbell is to ring.
   bool ingest(std::span<P2pEvent> records);
+  /// On the driver, before a batch that may queue records. True when the doorbell is to ring now:
+  /// the queue is empty and no other batch is announced.
+  bool announce_batch();
+  /// On the host's thread, before it calls the script for a ring: whether records are queued. For
+  /// the ring of an announcement it first waits, for at most `patience`, for that batch to end.
+  bool await_delivery(std::chrono::microseconds patience);
   std::vector<P2pEvent> take_delivery(std::uint32_t max);
   void mark_host_opened(ConnectionId conn);
   std::optional<std::uint64_t> abandon_stream(StreamKey key, bool engine_accepted);
@@ -30,7 +44,14 @@ class EventState {
   void mark_stopping();
 
  private:
+  enum class Notice : std::uint8_t {
+    None,
+    Announced,  ///< the doorbell rang for a batch that has not ended
+    Awaited,    ///< and the host's thread waits for it, so that the batch need not ring
+  };
+
   mutable std::mutex mutex_;
+  std::atomic<Notice> notice_ = Notice::None;  // left `Awaited` only by whoever exchanges it
   EventCarry carry_;
   Texts listen_addrs_;
   std::vector<PeerId> connected_peers_;

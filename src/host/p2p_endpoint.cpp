@@ -48,6 +48,7 @@ FfiResult<void> P2pEndpoint::start(std::shared_ptr<EventDoorbell> doorbell) {
   if (!shared_->takes_calls()) return fail(FfiError{Stopped});
   if (shared_->lifecycle == Lifecycle::Running) return fail(FfiError{AlreadyStarted});
 
+  doorbell->watch(std::shared_ptr<EventState>(shared_, &shared_->events));
   if (const auto spawned = spawn_driver(shared_, std::move(doorbell)); !spawned) {
     shared_->finish_stop(std::move(lock));
     return fail(

@@ -3,15 +3,17 @@
 #include <mutex>
 #include <utility>
 
+#include "host/event_state.h"
 #include "node/failure.h"
 
 namespace corvane::binding {
 namespace {
 
 /// Runs on the script's thread; without an environment while a dying function empties its queue.
-void call_script(napi_env env, napi_value callback, void*, void*) {
+void call_script(napi_env env, napi_value callback, host::EventState& events) {
   napi_value undefined, exception;
-  if (!env || napi_get_undefined(env, &undefined) != napi_ok) return;
+  if (!env || !events.await_delivery(host::kAnnouncedBatchPatience)) return;
+  if (napi_get_undefined(env, &undefined) != napi_ok) return;
   if (napi_call_function(env, undefined, callback, 0, nullptr, nullptr) == napi_ok) return;
 
   // Left alone, Node.js would only print a warning.
@@ -35,8 +37,8 @@ class NodeDoorbell::Line {
     napi_value name;
     check(napi_create_string_latin1(env, "corvane-doorbell", NAPI_AUTO_LENGTH, &name));
     check(napi_create_threadsafe_function(env, callback.handle, nullptr, name, /*unlimited*/ 0,
-                                          /*threads*/ 1, line.get(), on_finalized, nullptr,
-                                          call_script, &line->function_));
+                                          /*threads*/ 1, line.get(), on_finalized, line.get(),
+                                          on_ring, &line->function_));
     line->held_by_function_ = line;
     // Hooks run newest first, so this one runs before the one that frees the function.
     if (const napi_status status = napi_add_env_cleanup_hook(env, on_cleanup, line.get());
@@ -57,6 +59,9 @@ class NodeDoorbell::Line {
     }
   }
 
+  /// On the script's thread, before the first ring.
+  void watch(std::shared_ptr<host::EventState> events) { events_ = std::move(events); }
+
   /// Rings that are already queued still reach the script.
   void cut() {
     const std::lock_guard lock(mutex_);
@@ -65,6 +70,11 @@ class NodeDoorbell::Line {
   }
 
  private:
+  static void on_ring(napi_env env, napi_value callback, void* data, void*) {
+    const auto& line = *static_cast<Line*>(data);
+    if (line.events_) call_script(env, callback, *line.events_);
+  }
+
   static void on_cleanup(void* data) {
     auto& line = *static_cast<Line*>(data);
     line.hooked_ = false;
@@ -81,7 +91,8 @@ class NodeDoorbell::Line {
 
   std::mutex mutex_;
   napi_threadsafe_function function_ = nullptr;
-  // These two belong to the script's thread.
+  // These three belong to the script's thread.
+  std::shared_ptr<host::EventState> events_;
   std::shared_ptr<Line> held_by_function_;
   bool hooked_ = false;
 };
@@ -94,5 +105,9 @@ NodeDoorbell::NodeDoorbell(ScriptValue callback) {
 NodeDoorbell::~NodeDoorbell() { line_->cut(); }
 
 void NodeDoorbell::on_events_ready() { line_->ring(); }
+
+void NodeDoorbell::watch(std::shared_ptr<host::EventState> events) {
+  line_->watch(std::move(events));
+}
 
 }  // namespace corvane::binding

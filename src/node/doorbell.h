@@ -16,6 +16,7 @@ class NodeDoorbell final : public host::EventDoorbell {
   ~NodeDoorbell() override;
 
   void on_events_ready() override;
+  void watch(std::shared_ptr<host::EventState> events) override;
 
  private:
   class Line;

@@ -25,6 +25,9 @@ class WaitHandle {
     if (!interrupted_->exchange(true)) waker_.wake();
   }
 
+  /// Whether an interrupt is waiting for the wait loop.
+  bool is_interrupted() const { return interrupted_->load(); }
+
   /// Blocks for at most `timeout`, until the poll has something to harvest. It harvests nothing, so
   /// other threads may use the poll's sources meanwhile. It may return early. Says whether there is
   /// something.

@@ -44,6 +44,7 @@ namespace {
 struct Witness final : EventDoorbell {
   ~Witness() override { released.set_value(); }
   void on_events_ready() override {}
+  void watch(std::shared_ptr<EventState>) override {}
 
   std::promise<void> released;
 };

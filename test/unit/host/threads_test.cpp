@@ -86,6 +86,7 @@ struct FlakyDoorbell final : EventDoorbell {
   void on_events_ready() override {
     if (++rings <= failures) throw std::runtime_error("a broken host");
   }
+  void watch(std::shared_ptr<EventState>) override {}
 
   int failures = 0;
   int rings = 0;
