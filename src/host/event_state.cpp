@@ -14,24 +14,22 @@ bool EventState::ingest(std::span<P2pEvent> records) {
     }
   }
   const bool filled = !records.empty() && carry_.ingest(records);
-  // A host's thread that waits for this batch looks at the queue once the notice is gone.
-  return notice_.exchange(Notice::None) != Notice::Awaited && filled;
+  // The ring of the announcement is still to reach the host's thread, or that thread waits for
+  // this batch: either way it looks at the queue once the announcement is withdrawn.
+  return !announced_.exchange(false) && filled;
 }
 
 bool EventState::announce_batch() {
   const std::lock_guard lock(mutex_);
-  if (!carry_.is_empty()) return false;
-  Notice none = Notice::None;
-  return notice_.compare_exchange_strong(none, Notice::Announced);
+  bool announced = false;
+  return carry_.is_empty() && announced_.compare_exchange_strong(announced, true);
 }
 
 bool EventState::await_delivery(std::chrono::microseconds patience) {
-  Notice announced = Notice::Announced;
-  if (notice_.compare_exchange_strong(announced, Notice::Awaited) &&
-      !spin_until(patience, [&] { return notice_ != Notice::Awaited; })) {
+  if (!spin_until(patience, [&] { return !announced_; })) {
     // Given up: unless the batch has just ended, it rings when it does.
-    Notice awaited = Notice::Awaited;
-    notice_.compare_exchange_strong(awaited, Notice::None);
+    bool announced = true;
+    announced_.compare_exchange_strong(announced, false);
   }
   const std::lock_guard lock(mutex_);
   return !carry_.is_empty();

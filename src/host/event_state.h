@@ -3,8 +3,8 @@
 //
 // The driver may announce a batch before it runs it, when input comes in a quick exchange. The
 // doorbell rung for the announcement wakes the host's thread while the driver works, so that the
-// two wake-ups overlap; the host's thread then waits briefly for the batch, and the batch rings
-// no second time for a host that is waiting for it.
+// wake-up and the batch overlap; the host's thread then waits briefly for the batch, which rings
+// no second time unless the host has given up waiting.
 #pragma once
 
 #include <atomic>
@@ -27,10 +27,10 @@ class EventState {
   /// the doorbell is to ring.
   bool ingest(std::span<P2pEvent> records);
   /// On the driver, before a batch that may queue records. True when the doorbell is to ring now:
-  /// the queue is empty and no other batch is announced.
+  /// the queue is empty and no batch is announced yet.
   bool announce_batch();
-  /// On the host's thread, before it calls the script for a ring: whether records are queued. For
-  /// the ring of an announcement it first waits, for at most `patience`, for that batch to end.
+  /// On the host's thread, before it calls the script for a ring: whether records are queued.
+  /// While a batch is announced it first waits for that batch to end, for at most `patience`.
   bool await_delivery(std::chrono::microseconds patience);
   std::vector<P2pEvent> take_delivery(std::uint32_t max);
   void mark_host_opened(ConnectionId conn);
@@ -44,14 +44,8 @@ class EventState {
   void mark_stopping();
 
  private:
-  enum class Notice : std::uint8_t {
-    None,
-    Announced,  ///< the doorbell rang for a batch that has not ended
-    Awaited,    ///< and the host's thread waits for it, so that the batch need not ring
-  };
-
   mutable std::mutex mutex_;
-  std::atomic<Notice> notice_ = Notice::None;  // left `Awaited` only by whoever exchanges it
+  std::atomic<bool> announced_ = false;  // a batch is announced and has not ended
   EventCarry carry_;
   Texts listen_addrs_;
   std::vector<PeerId> connected_peers_;
