@@ -70,6 +70,8 @@ class CommandGate {
   /// alternate with batches.
   Lock begin_batch();
   void end_batch(Lock lock);
+  /// How long the driver's last batch took.
+  std::chrono::nanoseconds last_batch() const { return Clock::duration(last_batch_.load()); }
 
  private:
   using Clock = std::chrono::steady_clock;

@@ -20,6 +20,11 @@ constexpr std::size_t kMaxBatchEvents = 257;
 constexpr Deadline kAtOnce = 0;
 /// How long the driver waits for input awake, when the last came quickly. Longer waits sleep.
 constexpr std::chrono::microseconds kQuickRest{250};
+/// Input in a quick exchange is announced to the host unless this many such batches in a row queued
+/// nothing: an answer can follow a bare acknowledgement.
+constexpr int kMaxUnansweredInputs = 2;
+/// Input that follows closer on the last, as in a bulk transfer, finds the host's thread at work.
+constexpr std::chrono::microseconds kPauseBeforeAnswer{20};
 
 P2pEvent::DriverFailed describe_failure(const swarm::DriverError& error) {
   using E = swarm::DriverError;
@@ -83,6 +88,9 @@ class Driver {
 
       const auto idle = collect_batch(endpoint);
       if (!idle) return fail(idle.error());
+      if (std::exchange(after_quick_input_, false)) {
+        unanswered_inputs_ = records_.empty() ? unanswered_inputs_ + 1 : 0;
+      }
       if (*idle > 0) {
         shared_.driver_asleep_until = saturating_add(endpoint.now().monotonic_ms, *idle);
       }
@@ -92,18 +100,25 @@ class Driver {
 
       if (ring) host::ring(doorbell_);
       records_.clear();
-      if (*idle > 0 && rest(*wait_handle, *idle) && shared_.events.announce_batch()) {
+      if (*idle > 0) after_quick_input_ = rest(*wait_handle, *idle);
+      // Input that keeps leading to nothing for the host, such as the acknowledgements of a bulk
+      // transfer, would only wake its thread for nothing; and a batch as long as a bulk transfer's
+      // would keep it waiting for longer than it does.
+      if (after_quick_input_ && unanswered_inputs_ < kMaxUnansweredInputs &&
+          shared_.gate.last_batch() < kAnnouncedBatchPatience && shared_.events.announce_batch()) {
         host::ring(doorbell_);
       }
     }
   }
 
   /// While input keeps coming at short intervals, it waits for the next awake. Says whether it did
-  /// and what came is the network's: then the input is likely an answer that the host waits for.
+  /// and, after a pause in which the host's thread may have fallen asleep, the network's input
+  /// came: then that is likely an answer that the host waits for.
   bool rest(const os::WaitHandle& wait_handle, Millis timeout) {
     const auto began = std::chrono::steady_clock::now();
     if (in_quick_exchange_ && spin_until(kQuickRest, [&] { return wait_handle.sleep(0); })) {
-      return !wait_handle.is_interrupted();
+      return std::chrono::steady_clock::now() - began >= kPauseBeforeAnswer &&
+             !wait_handle.is_interrupted();
     }
     release_stale_blocks();
     wait_handle.sleep(timeout);
@@ -170,6 +185,8 @@ class Driver {
   std::vector<P2pEvent> records_;  // the batch being collected
   std::optional<std::uint64_t> published_revision_;
   bool in_quick_exchange_ = false;
+  bool after_quick_input_ = false;  // the coming batch handles input that came during a quick rest
+  int unanswered_inputs_ = 0;       // such batches in a row that queued no records
 };
 
 }  // namespace
