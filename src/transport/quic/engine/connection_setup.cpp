@@ -1,8 +1,10 @@
 // How a `Connection` is joined to ngtcp2: its settings and its callbacks.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <new>
+#include <span>
 
 #include <openssl/err.h>
 #include <openssl/rand.h>
@@ -19,6 +21,16 @@ constexpr Nanos kPacingLead = 2 * kNanosPerMilli;
 /// ngtcp2 ends a connection after too many redundant frames, 330 a second by default. An honest
 /// peer sends one for many a stream that it resets and for every spurious retransmission.
 constexpr std::uint64_t kRedundantFramesPerSecond = 1'000'000;
+
+/// What path MTU discovery tries, in turn, for an IP header of `header` bytes and a UDP header: the
+/// MTUs of Japanese fibre, of common tunnels, IPv6's least, PPPoE and Ethernet. Each probe that
+/// gets through moves on to the next larger one, so a path that carries PPPoE's but not Ethernet's
+/// keeps PPPoE's.
+template <std::uint16_t header>
+constexpr std::array<std::uint16_t, 5> kProbes = {1454 - header, 1390 - header, 1280 - header,
+                                                   1492 - header, 1500 - header};
+constexpr std::uint16_t kIpv4Headers = 20 + 8;
+constexpr std::uint16_t kIpv6Headers = 40 + 8;
 
 /// About 146 years, so that sums of times cannot overflow.
 Nanos to_duration(Millis milliseconds) {
@@ -45,6 +57,13 @@ ngtcp2_settings local_settings(const ConnectionSetup& setup, Nanos now) {
       static_cast<std::uint32_t>(std::lround(setup.settings.time_threshold * 1024));
   settings.pacing_lead = kPacingLead;
   settings.no_pmtud = !setup.discover_mtu;
+  // ngtcp2's own ceiling fits IPv6 on Ethernet, which leaves IPv4 28 bytes a packet short of it.
+  const std::span<const std::uint16_t> probes = setup.path.remote.family() == os::IpFamily::V4
+                                                    ? std::span(kProbes<kIpv4Headers>)
+                                                    : std::span(kProbes<kIpv6Headers>);
+  settings.max_tx_udp_payload_size = probes.back();
+  settings.pmtud_probes = probes.data();
+  settings.pmtud_probeslen = probes.size();
   settings.glitch_ratelim_burst = settings.glitch_ratelim_rate = kRedundantFramesPerSecond;
   // To ngtcp2, any token proves the client's address.
   if (setup.first_packet != nullptr && setup.first_packet->original_cid) {
