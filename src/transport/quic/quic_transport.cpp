@@ -164,7 +164,9 @@ auto QuicTransport::operate(ConnectionId conn, Operation operation) {
   using Outcome = decltype(operation(*connection));
   if (connection == nullptr) return Outcome(fail(TransportError::ConnectionNotFound{conn}));
   // A bulk write that waits for the poll gets its chance before a reset or a close discards it.
-  if (std::erase(touched_, conn) != 0) static_cast<void>(transmit(*connection, read_clock()));
+  if (std::erase(touched_, conn) != 0) {
+    static_cast<void>(transmit(*connection, read_clock(), false));
+  }
   Outcome outcome = operation(*connection);
   // To QUIC, a datagram that could not be sent is one that was lost.
   static_cast<void>(service(*connection, read_clock()));
@@ -182,6 +184,7 @@ TransportResult<> QuicTransport::send_stream(ConnectionId conn, StreamId stream,
   QuicConnection* const connection = data.size() >= kBulkWrite ? find(conn) : nullptr;
   if (connection == nullptr) return operate(conn, send);
   touch(conn);
+  bulk_written_.insert(conn);
   return send(*connection);
 }
 
