@@ -184,8 +184,8 @@ TransportResult<> QuicTransport::send_stream(ConnectionId conn, StreamId stream,
   QuicConnection* const connection = data.size() >= kBulkWrite ? find(conn) : nullptr;
   if (connection == nullptr) return operate(conn, send);
   touch(conn);
-  // Only bytes that reach the engine can fill a train. A write that finds it full must not hold back
-  // what is there, with the acknowledgements that would travel with it.
+  // Only bytes that reach the engine can fill a train. A write that finds it full must not hold
+  // back what is there, with the acknowledgements that would travel with it.
   const std::uint64_t unsent = connection->engine().streams().unsent();
   auto sent = send(*connection);
   if (connection->engine().streams().unsent() > unsent) bulk_written_.insert(conn);

@@ -198,8 +198,8 @@ Result<void, IoError> QuicTransport::service(QuicConnection& connection, Nanos n
 // The engine encrypts straight into the buffer that the kernel then segments.
 //
 // A script that streams writes one buffer at a time, each while the driver sends the one before. A
-// buffer rarely fills whole trains, and sent at once its last bytes would leave as a train of one or
-// two datagrams, which costs the kernel and the peer almost as much as a full one. Held back for
+// buffer rarely fills whole trains, and sent at once its last bytes would leave as a train of one
+// or two datagrams, which costs the kernel and the peer almost as much as a full one. Held back for
 // one poll, they go out with the next buffer when that came in meanwhile, and alone otherwise.
 Result<bool, IoError> QuicTransport::transmit(QuicConnection& connection, Nanos now,
                                               bool hold_short_train) {

@@ -65,8 +65,8 @@ class Connection {
   std::optional<os::Datagrams> poll_transmit(Nanos now, MutableByteSpan buffer,
                                              std::size_t max_datagrams);
 
-  /// Whether the stream bytes that wait to be sent would leave a train shorter than the longest that
-  /// `poll_transmit` could write with the same arguments. False when none wait.
+  /// Whether the stream bytes that wait to be sent would leave a train shorter than the longest
+  /// that `poll_transmit` could write with the same arguments. False when none wait.
   bool has_short_train(std::size_t buffer_size, std::size_t max_datagrams) const;
 
   std::optional<Nanos> timer() const;

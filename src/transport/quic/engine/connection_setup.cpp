@@ -28,7 +28,7 @@ constexpr std::uint64_t kRedundantFramesPerSecond = 1'000'000;
 /// keeps PPPoE's.
 template <std::uint16_t header>
 constexpr std::array<std::uint16_t, 5> kProbes = {1454 - header, 1390 - header, 1280 - header,
-                                                   1492 - header, 1500 - header};
+                                                  1492 - header, 1500 - header};
 constexpr std::uint16_t kIpv4Headers = 20 + 8;
 constexpr std::uint16_t kIpv6Headers = 40 + 8;
 

@@ -99,9 +99,8 @@ TEST(QuicStreams, PacingSpreadsAWindowOverALongRoundTrip) {
 
 TEST(QuicStreams, PacketsGrowToTheLargestThatThePathCarriesForItsFamily) {
   const auto v6 = [](std::uint8_t host) {
-    return os::SocketAddress(Ipv6Address{{0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                          host}},
-                             4001);
+    return os::SocketAddress(
+        Ipv6Address{{0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, host}}, 4001);
   };
   struct Case {
     bool ipv6;
