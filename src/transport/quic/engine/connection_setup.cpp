@@ -22,15 +22,12 @@ constexpr Nanos kPacingLead = 2 * kNanosPerMilli;
 /// peer sends one for many a stream that it resets and for every spurious retransmission.
 constexpr std::uint64_t kRedundantFramesPerSecond = 1'000'000;
 
-/// What path MTU discovery tries, in turn, for an IP header of `header` bytes and a UDP header: the
-/// MTUs of Japanese fibre, of common tunnels, IPv6's least, PPPoE and Ethernet. Each probe that
-/// gets through moves on to the next larger one, so a path that carries PPPoE's but not Ethernet's
-/// keeps PPPoE's.
-template <std::uint16_t header>
-constexpr std::array<std::uint16_t, 5> kProbes = {1454 - header, 1390 - header, 1280 - header,
-                                                  1492 - header, 1500 - header};
-constexpr std::uint16_t kIpv4Headers = 20 + 8;
-constexpr std::uint16_t kIpv6Headers = 40 + 8;
+/// The UDP payloads that path MTU discovery tries, in turn. ngtcp2's own fit IPv6 packets of
+/// the MTUs of Japanese fibre, of tunnels, of IPv6's least and of PPPoE; ours follow, so that no
+/// path ends lower than with those alone. Each probe that gets through leads on to the larger ones
+/// after it; one that fails rules out every larger one.
+constexpr std::array<std::uint16_t, 6> kIpv4Probes = {1406, 1342, 1232, 1444, 1492 - 28, 1500 - 28};
+constexpr std::array<std::uint16_t, 5> kIpv6Probes = {1406, 1342, 1232, 1444, 1500 - 48};
 
 /// About 146 years, so that sums of times cannot overflow.
 Nanos to_duration(Millis milliseconds) {
@@ -57,10 +54,10 @@ ngtcp2_settings local_settings(const ConnectionSetup& setup, Nanos now) {
       static_cast<std::uint32_t>(std::lround(setup.settings.time_threshold * 1024));
   settings.pacing_lead = kPacingLead;
   settings.no_pmtud = !setup.discover_mtu;
-  // ngtcp2's own ceiling fits IPv6 on Ethernet, which leaves IPv4 28 bytes a packet short of it.
+  // The largest probe is the ceiling: Ethernet's, with the headers of the path's family.
   const std::span<const std::uint16_t> probes = setup.path.remote.family() == os::IpFamily::V4
-                                                    ? std::span(kProbes<kIpv4Headers>)
-                                                    : std::span(kProbes<kIpv6Headers>);
+                                                    ? std::span<const std::uint16_t>(kIpv4Probes)
+                                                    : std::span<const std::uint16_t>(kIpv6Probes);
   settings.max_tx_udp_payload_size = probes.back();
   settings.pmtud_probes = probes.data();
   settings.pmtud_probeslen = probes.size();

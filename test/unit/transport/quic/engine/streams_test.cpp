@@ -111,9 +111,11 @@ TEST(QuicStreams, PacketsGrowToTheLargestThatThePathCarriesForItsFamily) {
       {false, 65'507, 1472},  // Ethernet
       {false, 1464, 1464},    // PPPoE
       {false, 1471, 1464},    // nothing between the probes
-      {false, 1300, 1252},    // a tunnel within a tunnel
+      {false, 1463, 1444},    // as high as before
+      {false, 1300, 1232},    // a tunnel within a tunnel
       {true, 65'527, 1452},   // Ethernet
-      {true, 1444, 1444},     // PPPoE
+      {true, 1451, 1444},     // PPPoE
+      {true, 1443, 1406},     // Japanese fibre
       {true, 1300, 1232},     // IPv6's least
   };
   for (const auto& [ipv6, path_limit, expected] : cases) {
