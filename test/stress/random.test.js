@@ -22,7 +22,7 @@ const MAX_TRANSFERS = 12;
 const ERROR_CODE =
   /^(AlreadyStarted|Stopped|Invalid\w+|NotPermitted|Backpressure|MessageTooLarge|Transport|Internal|\w+Expected)$/;
 const INTERNAL_REFUSAL =
-  /is not (connected|registered|active)|does not support|still negotiating|in flight|is reserved/;
+  /is not (connected|registered|active)|does not support|still negotiating|in flight|is reserved|is longer than/;
 
 /** A broken invariant is thrown as `Internal` too, so those errors are known by their texts. */
 function isRefusal({ code, message }) {
