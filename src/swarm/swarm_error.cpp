@@ -19,9 +19,9 @@ std::string to_string(const SwarmError& error) {
                            e.protocol);
       },
       [](const SwarmError::ProtocolTooLong& e) {
-        return fmt::format("a protocol identifier of {} bytes is longer than the {} bytes that "
-                           "negotiation allows",
-                           e.len, multistream::kMaxProtocolLen);
+        return fmt::format(
+            "a protocol identifier of {} bytes is longer than the {} bytes that negotiation allows",
+            e.len, multistream::kMaxProtocolLen);
       },
       [](const SwarmError::ZeroDeadline& e) {
         return fmt::format(

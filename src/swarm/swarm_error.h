@@ -59,8 +59,8 @@ struct SwarmErrorKinds {
   };
 
   using Variant = std::variant<PeerNotConnected, ProtocolNotRegistered, ReservedProtocol,
-                               ProtocolTooLong, ZeroDeadline, ProtocolNotSupported,
-                               StreamNotActive, StreamNegotiating, Ping, StreamClosing, StreamFull>;
+                               ProtocolTooLong, ZeroDeadline, ProtocolNotSupported, StreamNotActive,
+                               StreamNegotiating, Ping, StreamClosing, StreamFull>;
 };
 
 /// A refusal by the connection manager itself.
