@@ -1,5 +1,6 @@
 #include "host/driver.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -89,7 +90,8 @@ class Driver {
       const auto idle = collect_batch(endpoint);
       if (!idle) return fail(idle.error());
       if (std::exchange(after_quick_input_, false)) {
-        unanswered_inputs_ = records_.empty() ? unanswered_inputs_ + 1 : 0;
+        unanswered_inputs_ =
+            records_.empty() ? std::min(unanswered_inputs_ + 1, kMaxUnansweredInputs) : 0;
       }
       if (*idle > 0) {
         shared_.driver_asleep_until = saturating_add(endpoint.now().monotonic_ms, *idle);
