@@ -7,13 +7,17 @@
 namespace corvane::host {
 
 bool EventState::ingest(std::span<P2pEvent> records) {
+  if (records.empty()) {
+    announced_ = false;
+    return false;
+  }
   const std::lock_guard lock(mutex_);
   for (const P2pEvent& record : records) {
     if (const auto* changed = record.as<P2pEvent::ListenAddressesChanged>()) {
       listen_addrs_ = changed->addrs;
     }
   }
-  const bool filled = !records.empty() && carry_.ingest(records);
+  const bool filled = carry_.ingest(records);
   // The ring of the announcement is still to reach the host's thread, or that thread waits for
   // this batch: either way it looks at the queue once the announcement is withdrawn.
   return !announced_.exchange(false) && filled;
