@@ -80,7 +80,7 @@ export class NodeEndpoint {
   /** How the peer is reached, if it is connected. */
   path(peerId: string): PathKind | null;
 
-  /** Registers one more application protocol. */
+  /** Registers one more application protocol, of at most 1023 bytes. */
   addProtocol(protocolId: string): void;
   /** Opens a stream of a registered protocol; it can be written once `StreamReady` arrives. */
   openStream(peerId: string, protocolId: string): OpenStreamResult;
@@ -133,7 +133,10 @@ export interface NodeEndpointConfig {
   forceRelay: boolean;
   /** Accept gossip messages that carry no signature. */
   allowUnsigned: boolean;
-  /** The application protocols that streams may be opened and accepted for. */
+  /**
+   * The application protocols that streams may be opened and accepted for, each at most 1023
+   * bytes long.
+   */
   protocols: readonly string[];
   /** The most inbound streams admitted at once, by protocol. Registers those protocols too. */
   inboundStreamLimits?: Readonly<Record<string, number>>;

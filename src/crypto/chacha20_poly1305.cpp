@@ -1,5 +1,8 @@
 #include "crypto/chacha20_poly1305.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <utility>
 
 #include <openssl/core_names.h>
@@ -21,6 +24,36 @@ bool fits(std::initializer_list<Span> plaintext, ByteSpan sealed) {
   return length == sealed.size() && std::in_range<int>(length);
 }
 
+// OpenSSL makes the key stream of a block that a piece ends inside on its own, which costs more
+// than the block's share of a long run, and then starts the next piece inside that block. So the
+// start of the text, up to eight blocks (the widest step of the vector code), is gathered into one
+// piece when the first piece is shorter than that: the header before a payload costs nothing then.
+constexpr std::size_t kGatherLen = 512;
+
+/// The first `kGatherLen` bytes of the pieces (or all, when they are shorter), and where the
+/// rest starts: the index of the piece and the offset in it.
+struct Head {
+  std::size_t length = 0;
+  std::size_t piece = 0;
+  std::size_t offset = 0;
+};
+
+template <class Span>
+Head head_of(std::initializer_list<Span> pieces) {
+  Head head;
+  if (pieces.size() < 2 || pieces.begin()->size() >= kGatherLen) return head;
+  for (const Span piece : pieces) {
+    const std::size_t taken = std::min(piece.size(), kGatherLen - head.length);
+    head.length += taken;
+    if (taken < piece.size()) {
+      head.offset = taken;
+      break;
+    }
+    ++head.piece;
+  }
+  return head;
+}
+
 }  // namespace
 
 ChaCha20Poly1305::ChaCha20Poly1305(std::span<const std::uint8_t, kKeyLen> key)
@@ -33,7 +66,21 @@ bool ChaCha20Poly1305::seal(const Nonce& nonce, ByteSpan associated,
                             std::initializer_list<ByteSpan> plaintext, MutableByteSpan sealed) {
   if (!fits(plaintext, sealed) || !begin(kEncrypt, nonce, associated)) return false;
   std::uint8_t* out = sealed.data();
-  for (const ByteSpan piece : plaintext) {
+  const auto head = head_of(plaintext);
+  if (head.length > 0) {
+    std::array<std::uint8_t, kGatherLen> gathered;
+    std::size_t at = 0;
+    for (const ByteSpan piece : plaintext) {
+      const ByteSpan taken = piece.first(std::min(piece.size(), head.length - at));
+      if (!taken.empty()) std::memcpy(gathered.data() + at, taken.data(), taken.size());
+      at += taken.size();
+      if (at == head.length) break;
+    }
+    if (!update(std::span(gathered).first(head.length), out)) return false;
+    out += head.length;
+  }
+  for (std::size_t i = head.piece; i < plaintext.size(); ++i) {
+    const ByteSpan piece = plaintext.begin()[i].subspan(i == head.piece ? head.offset : 0);
     if (!update(piece, out)) return false;
     out += piece.size();
   }
@@ -45,7 +92,21 @@ bool ChaCha20Poly1305::seal(const Nonce& nonce, ByteSpan associated,
 bool ChaCha20Poly1305::open(const Nonce& nonce, ByteSpan associated, ByteSpan sealed,
                             std::initializer_list<MutableByteSpan> plaintext) {
   if (!fits(plaintext, sealed) || !begin(kDecrypt, nonce, associated)) return false;
-  for (const MutableByteSpan piece : plaintext) {
+  const auto head = head_of(plaintext);
+  if (head.length > 0) {
+    std::array<std::uint8_t, kGatherLen> gathered;
+    if (!update(sealed.first(head.length), gathered.data())) return false;
+    sealed = sealed.subspan(head.length);
+    std::size_t at = 0;
+    for (const MutableByteSpan piece : plaintext) {
+      const std::size_t count = std::min(piece.size(), head.length - at);
+      if (count > 0) std::memcpy(piece.data(), gathered.data() + at, count);
+      at += count;
+      if (at == head.length) break;
+    }
+  }
+  for (std::size_t i = head.piece; i < plaintext.size(); ++i) {
+    const MutableByteSpan piece = plaintext.begin()[i].subspan(i == head.piece ? head.offset : 0);
     if (!update(sealed.first(piece.size()), piece.data())) return false;
     sealed = sealed.subspan(piece.size());
   }

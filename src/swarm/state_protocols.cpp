@@ -22,6 +22,9 @@ Result<void, SwarmError> SwarmState::validate_service_protocol(std::string_view 
   if (id == identify::kProtocolId || id == ping::kProtocolId) {
     return fail(SwarmError::ReservedProtocol{std::string(id)});
   }
+  // No peer reads a longer negotiation line, so it could never be agreed. Listed in our identify
+  // record, it would make the record too long to send, and every peer's identify would fail.
+  if (id.size() > multistream::kMaxProtocolLen) return fail(SwarmError::ProtocolTooLong{id.size()});
   return {};
 }
 

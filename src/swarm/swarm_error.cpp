@@ -1,6 +1,7 @@
 #include "swarm/swarm_error.h"
 
 #include "core/format.h"
+#include "protocol/multistream/multistream_select.h"
 
 namespace corvane::swarm {
 
@@ -16,6 +17,11 @@ std::string to_string(const SwarmError& error) {
       [](const SwarmError::ReservedProtocol& e) {
         return fmt::format("protocol '{}' is reserved for the swarm's built-in handlers",
                            e.protocol);
+      },
+      [](const SwarmError::ProtocolTooLong& e) {
+        return fmt::format(
+            "a protocol identifier of {} bytes is longer than the {} bytes that negotiation allows",
+            e.len, multistream::kMaxProtocolLen);
       },
       [](const SwarmError::ZeroDeadline& e) {
         return fmt::format(

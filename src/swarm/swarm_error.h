@@ -1,6 +1,7 @@
 // How the connection manager refuses a call, and how an operation or step of its driver fails.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -22,6 +23,10 @@ struct SwarmErrorKinds {
   };
   struct ReservedProtocol {
     std::string protocol;
+  };
+  /// No peer could agree to it, since a negotiation line would not hold it.
+  struct ProtocolTooLong {
+    std::size_t len;
   };
   struct ZeroDeadline {
     std::string_view name;  // a literal
@@ -54,7 +59,7 @@ struct SwarmErrorKinds {
   };
 
   using Variant = std::variant<PeerNotConnected, ProtocolNotRegistered, ReservedProtocol,
-                               ZeroDeadline, ProtocolNotSupported, StreamNotActive,
+                               ProtocolTooLong, ZeroDeadline, ProtocolNotSupported, StreamNotActive,
                                StreamNegotiating, Ping, StreamClosing, StreamFull>;
 };
 

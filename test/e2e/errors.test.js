@@ -206,6 +206,13 @@ test('settings that the endpoint cannot work with are refused', (t) => {
       ),
     ],
     [
+      { protocols: ['z'.repeat(1024)] },
+      config(
+        'Options',
+        'swarm configuration: a protocol identifier of 1024 bytes is longer than the 1023 bytes that negotiation allows',
+      ),
+    ],
+    [
       { timeouts: { pingMs: 0n } },
       config(
         'Options',

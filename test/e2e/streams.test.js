@@ -180,3 +180,17 @@ test('addProtocol registers a protocol whose credit the script returns', async (
   await (await a.open(b, late)).write('hello');
   assert.equal(String(await (await b.accept(late)).read(5)), 'hello');
 });
+
+test('addProtocol refuses an identifier too long to negotiate, so peers still identify us', async (t) => {
+  const [a, b] = [startPeer(t), startPeer(t)];
+  const longest = 'l'.repeat(1023);
+  b.endpoint.addProtocol(longest);
+  for (const length of [1024, 70_000]) {
+    assert.throws(() => b.endpoint.addProtocol('z'.repeat(length)), {
+      code: 'Internal',
+      detail: `a protocol identifier of ${length} bytes is longer than the 1023 bytes that negotiation allows`,
+    });
+  }
+  await a.connect(b);
+  assert.equal(a.endpoint.peerInfo(b.id).protocols.at(-1), longest);
+});

@@ -19,10 +19,16 @@ const { SLOWEST_CALL_MS, SleepyPeer, assertEchoes, numericArguments } = require(
 const { seed, seconds } = numericArguments({ seed: randomInt(2 ** 32), seconds: 15 });
 const ACTORS = 6;
 const MAX_TRANSFERS = 12;
+/**
+ * A close under way keeps its own budget, and the run waits for every close that it makes. One whose
+ * writes a vanished peer leaves unread, or whose connects are still under way, waits until those
+ * time out, so no close may have a budget longer than the run can wait.
+ */
+const LONGEST_CLOSE_MS = 1000;
 const ERROR_CODE =
   /^(AlreadyStarted|Stopped|Invalid\w+|NotPermitted|Backpressure|MessageTooLarge|Transport|Internal|\w+Expected)$/;
 const INTERNAL_REFUSAL =
-  /is not (connected|registered|active)|does not support|still negotiating|in flight|is reserved/;
+  /is not (connected|registered|active)|does not support|still negotiating|in flight|is reserved|is longer than/;
 
 /** A broken invariant is thrown as `Internal` too, so those errors are known by their texts. */
 function isRefusal({ code, message }) {
@@ -153,6 +159,7 @@ class World {
     const method = this.#calls.pickMethod();
     if (method === 'close' && !this.#dice.oneIn(3)) return; // or no endpoint would grow old
     const args = this.#calls.argumentsFor(method, actor);
+    if (method === 'close' && closeBudget(args[0]) > LONGEST_CLOSE_MS) return;
     const began = performance.now();
     const accepted = attempt(() => {
       // The harness must see every event, so it does the draining.
@@ -224,6 +231,11 @@ class World {
     this.#tasks.add(task);
     task.then(() => this.#tasks.delete(task));
   }
+}
+
+/** The budget in milliseconds that `close(value)` gives, which reads an unsigned 32-bit number. */
+function closeBudget(value) {
+  return typeof value === 'number' ? value >>> 0 : 0;
 }
 
 /** Whether all of `data` was echoed. A stream may be cut short, but no byte of it may be wrong. */

@@ -66,6 +66,11 @@ void QuicLoopback::run_until(const std::function<bool()>& done) {
   broken_invariant("the QUIC transports did not get there");
 }
 
+void QuicLoopback::poll_once(QuicNode& node) {
+  poll_.harvest(*this, 0).value();
+  std::ranges::move(node->poll(clock_.now()).value(), std::back_inserter(node.events));
+}
+
 void QuicLoopback::dispatch(const os::ReadinessEvent& event) {
   for (QuicNode& node : nodes_) {
     if (node.transport) node->dispatch(event);

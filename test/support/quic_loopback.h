@@ -63,6 +63,8 @@ class QuicLoopback : private os::PollSource {
 
   /// Polls every transport until `done`. Throws if that takes a minute.
   void run_until(const std::function<bool()>& done);
+  /// Takes the readiness that is there, without waiting, and polls `node` alone.
+  void poll_once(QuicNode& node);
 
  private:
   Result<void, IoError> attach(os::Registry, os::TokenSpace, os::WakeHandle) override { return {}; }

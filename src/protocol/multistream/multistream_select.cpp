@@ -9,7 +9,6 @@ namespace corvane::multistream {
 namespace {
 
 constexpr std::string_view kRefusal = "na";
-constexpr std::size_t kMaxMessageLen = 1024;
 constexpr std::size_t kMaxEarlyData = 4096;
 
 using Failure = MultistreamOutput::Error;

@@ -1,6 +1,7 @@
 // Agrees on one protocol over a fresh byte stream, by multistream-select 1.0.0.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,6 +19,11 @@
 namespace corvane::multistream {
 
 inline constexpr std::string_view kHeader = "/multistream/1.0.0";
+
+/// The longest message that a listener reads, its newline included.
+inline constexpr std::size_t kMaxMessageLen = 1024;
+/// The longest protocol identifier that a peer can agree to: its line needs a newline too.
+inline constexpr std::size_t kMaxProtocolLen = kMaxMessageLen - 1;
 
 /// The protocols that a listener accepts. Many negotiators can share one.
 using ProtocolSet = std::set<std::string, std::less<>>;

@@ -164,7 +164,9 @@ auto QuicTransport::operate(ConnectionId conn, Operation operation) {
   using Outcome = decltype(operation(*connection));
   if (connection == nullptr) return Outcome(fail(TransportError::ConnectionNotFound{conn}));
   // A bulk write that waits for the poll gets its chance before a reset or a close discards it.
-  if (std::erase(touched_, conn) != 0) static_cast<void>(transmit(*connection, read_clock()));
+  if (std::erase(touched_, conn) != 0) {
+    static_cast<void>(transmit(*connection, read_clock(), false));
+  }
   Outcome outcome = operation(*connection);
   // To QUIC, a datagram that could not be sent is one that was lost.
   static_cast<void>(service(*connection, read_clock()));
@@ -182,7 +184,12 @@ TransportResult<> QuicTransport::send_stream(ConnectionId conn, StreamId stream,
   QuicConnection* const connection = data.size() >= kBulkWrite ? find(conn) : nullptr;
   if (connection == nullptr) return operate(conn, send);
   touch(conn);
-  return send(*connection);
+  // Only bytes that reach the engine can fill a train. A write that finds it full must not hold
+  // back what is there, with the acknowledgements that would travel with it.
+  const std::uint64_t unsent = connection->engine().streams().unsent();
+  auto sent = send(*connection);
+  if (connection->engine().streams().unsent() > unsent) bulk_written_.insert(conn);
+  return sent;
 }
 
 TransportResult<> QuicTransport::close_stream_write(ConnectionId conn, StreamId stream) {

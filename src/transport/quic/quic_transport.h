@@ -96,10 +96,13 @@ class QuicTransport final : public BlockingTransport {
   void on_incoming(Socket& socket, const Incoming& incoming, Nanos now);
   void touch(ConnectionId conn);
   void service_due(Nanos now);
-  /// Removes the connection once it has drained. Fails with a socket's error.
-  Result<void, IoError> service(QuicConnection& connection, Nanos now);
-  /// Whether the engine had no more to send.
-  Result<bool, IoError> transmit(QuicConnection& connection, Nanos now);
+  /// Removes the connection once it has drained. Fails with a socket's error. With
+  /// `hold_short_train`, see `transmit`.
+  Result<void, IoError> service(QuicConnection& connection, Nanos now,
+                                bool hold_short_train = false);
+  /// Whether the engine had no more to send. With `hold_short_train`, what would only fill a short
+  /// train waits for the next poll, which the next bulk write may precede.
+  Result<bool, IoError> transmit(QuicConnection& connection, Nanos now, bool hold_short_train);
   void remove(ConnectionId conn);
 
   QuicNodeConfig config_;
@@ -116,6 +119,8 @@ class QuicTransport final : public BlockingTransport {
   ConnectionTimers timers_;
   std::set<ConnectionId> send_blocked_;  // have more to send than their socket took
   std::vector<ConnectionId> touched_;    // to be serviced by the current or the next poll
+  std::set<ConnectionId> bulk_written_;  // since their last service in a poll
+  std::vector<ConnectionId> held_;       // kept a short train back in this poll
   std::optional<ClockPair> last_poll_;
   std::optional<os::TokenSpace> token_space_;  // until attached, every poll reads every socket
 

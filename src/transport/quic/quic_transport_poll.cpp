@@ -163,16 +163,20 @@ void QuicTransport::service_due(Nanos now) {
   std::ranges::sort(touched_);
   touched_.erase(std::ranges::unique(touched_).begin(), touched_.end());
   for (const ConnectionId conn : touched_) {
-    if (QuicConnection* const connection = find(conn)) static_cast<void>(service(*connection, now));
+    if (QuicConnection* const connection = find(conn)) {
+      static_cast<void>(service(*connection, now, bulk_written_.erase(conn) > 0));
+    }
   }
   touched_.clear();
+  std::swap(touched_, held_);
 }
 
-Result<void, IoError> QuicTransport::service(QuicConnection& connection, Nanos now) {
+Result<void, IoError> QuicTransport::service(QuicConnection& connection, Nanos now,
+                                             bool hold_short_train) {
   const ConnectionId conn = connection.id();
   connection.service(now);
   if (!handshakes_.empty() && !connection.is_connecting()) handshakes_.remove(conn);
-  const auto finished = transmit(connection, now);
+  const auto finished = transmit(connection, now, hold_short_train);
 
   if (connection.engine().is_drained()) {
     connection.service(now);  // sending may have ended it, and its reason is still to be read
@@ -192,10 +196,20 @@ Result<void, IoError> QuicTransport::service(QuicConnection& connection, Nanos n
 }
 
 // The engine encrypts straight into the buffer that the kernel then segments.
-Result<bool, IoError> QuicTransport::transmit(QuicConnection& connection, Nanos now) {
+//
+// A script that streams writes one buffer at a time, each while the driver sends the one before. A
+// buffer rarely fills whole trains, and sent at once its last bytes would leave as a train of one
+// or two datagrams, which costs the kernel and the peer almost as much as a full one. Held back for
+// one poll, they go out with the next buffer when that came in meanwhile, and alone otherwise.
+Result<bool, IoError> QuicTransport::transmit(QuicConnection& connection, Nanos now,
+                                              bool hold_short_train) {
   Connection& engine = connection.engine();
   // Every address that the engine knows came from one of our sockets, so its family has one.
   while (const std::size_t room = socket_for(engine.remote_address().family())->send_room()) {
+    if (hold_short_train && engine.has_short_train(transmit_buffer_.size(), room)) {
+      held_.push_back(connection.id());
+      return true;
+    }
     const auto datagrams = engine.poll_transmit(now, transmit_buffer_.span(), room);
     if (!datagrams) return true;
     auto sent_at_once = socket_for(datagrams->path.remote.family())->send(*datagrams);
@@ -208,6 +222,7 @@ void QuicTransport::remove(ConnectionId conn) {
   handshakes_.remove(conn);
   timers_.erase(conn);
   send_blocked_.erase(conn);
+  bulk_written_.erase(conn);
   connections_.erase(conn);
 }
 

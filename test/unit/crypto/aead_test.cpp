@@ -1,4 +1,6 @@
+#include <array>
 #include <numeric>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <openssl/err.h>
@@ -73,6 +75,46 @@ TEST_F(Rfc8439, RefusesWhatWasAlteredAndStaysUsable) {
   EXPECT_FALSE(open(ByteSpan(sealed).first(sealed.size() - 1), associated_));
   EXPECT_EQ(ERR_peek_error(), 0U);
   EXPECT_EQ(open(sealed, associated_), kPlaintext);
+}
+
+// A text in pieces seals and opens as it does whole, wherever the pieces meet: before, inside and
+// after the start that is gathered into one piece, and at block edges.
+TEST(ChaCha20Poly1305Pieces, MatchTheWholeTextAtEverySplit) {
+  ByteVec text(1500);
+  std::iota(text.begin(), text.end(), std::uint8_t{3});
+  ChaCha20Poly1305::Nonce nonce{};
+  nonce[4] = 9;
+  ChaCha20Poly1305 cipher(key());
+  const ByteVec associated = from_hex("0102");
+  ByteVec whole(text.size() + ChaCha20Poly1305::kTagLen);
+  ASSERT_TRUE(cipher.seal(nonce, associated, {ByteSpan(text)}, whole));
+
+  const std::size_t n = text.size();
+  const std::vector<std::array<std::size_t, 2>> splits = {
+      {0, 0},  {1, 1},     {12, 12},   {12, 524},  {63, 64},   {64, 64},   {100, 511},
+      {12, n}, {511, 512}, {512, 512}, {513, 513}, {200, 300}, {n - 1, n}, {n, n}};
+  for (const auto [first, second] : splits) {
+    SCOPED_TRACE(testing::Message() << first << ", " << second);
+    const ByteSpan all(text);
+    ByteVec sealed(whole.size());
+    ASSERT_TRUE(cipher.seal(
+        nonce, associated,
+        {all.first(first), all.subspan(first, second - first), all.subspan(second)}, sealed));
+    EXPECT_EQ(sealed, whole);
+
+    ByteVec opened(n);
+    const MutableByteSpan out(opened);
+    ASSERT_TRUE(
+        cipher.open(nonce, associated, whole,
+                    {out.first(first), out.subspan(first, second - first), out.subspan(second)}));
+    EXPECT_EQ(opened, text);
+
+    ByteVec forged = whole;
+    forged[std::min(first, n - 1)] ^= 0x80;
+    EXPECT_FALSE(
+        cipher.open(nonce, associated, forged,
+                    {out.first(first), out.subspan(first, second - first), out.subspan(second)}));
+  }
 }
 
 }  // namespace

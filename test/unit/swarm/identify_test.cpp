@@ -119,5 +119,32 @@ TEST_F(Identify, AnswersOneStreamOfAPeerAtATime) {
   EXPECT_TRUE(node.transport.is_settled());
 }
 
+TEST_F(Identify, AProtocolTooLongToNegotiateIsRefusedSoThatPeersStillGetOurRecord) {
+  Node& a = add_node();
+  Node& b = add_node();
+  const std::string longest(1023, 'l');
+  const auto too_long = [](std::size_t len) {
+    return fmt::format(
+        "a protocol identifier of {} bytes is longer than the 1023 bytes that negotiation allows",
+        len);
+  };
+  swarm::SwarmState& state = b.state();
+  EXPECT_EQ(outcome(state.add_protocol(longest)), "ok");
+  for (const std::size_t len : {1024, 70'000}) {
+    const std::string id(len, 'z');
+    EXPECT_EQ(outcome(state.add_protocol(id)), too_long(len));
+    EXPECT_EQ(outcome(state.add_inbound_protocol(id)), too_long(len));
+    EXPECT_EQ(outcome(state.add_outbound_protocol(id)), too_long(len));
+    EXPECT_EQ(outcome(state.add_advertised_protocol(id)), too_long(len));
+  }
+  SwarmBuilder builder(ed25519_key(9));
+  builder.protocol(std::string(1024, 'z'));
+  EXPECT_EQ(outcome(builder.build_core(nullptr, nullptr)), too_long(1024));
+
+  connect(a, b);
+  EXPECT_THAT(a.state().peer_readiness(b.id).value().message->protocols,
+              ElementsAre("/ipfs/id/1.0.0", "/ipfs/ping/1.0.0", "/echo/1", longest));
+}
+
 }  // namespace
 }  // namespace corvane::test

@@ -34,6 +34,11 @@ bool Connection::receive(const os::Datagrams& datagram, Nanos now) {
   return status != NGTCP2_ERR_RETRY;
 }
 
+// What pacing lets go out at once.
+std::size_t Connection::burst_size() const {
+  return std::max(ngtcp2_conn_get_send_quantum(conn_.get()), kMaxUdpPayload);
+}
+
 std::optional<os::Datagrams> Connection::poll_transmit(Nanos now, MutableByteSpan buffer,
                                                        std::size_t max_datagrams) {
   if (state_ == State::Open) {
@@ -47,7 +52,7 @@ std::optional<os::Datagrams> Connection::poll_transmit(Nanos now, MutableByteSpa
         return NGTCP2_ERR_CALLBACK_FAILURE;
       }
     };
-    const std::size_t burst = std::max(ngtcp2_conn_get_send_quantum(conn), kMaxUdpPayload);
+    const std::size_t burst = burst_size();
     ngtcp2_path_storage path;
     ngtcp2_path_storage_zero(&path);
     ngtcp2_pkt_info info{};
@@ -66,6 +71,15 @@ std::optional<os::Datagrams> Connection::poll_transmit(Nanos now, MutableByteSpa
   }
   if (!std::exchange(close_due_, false) || close_packet_.empty()) return std::nullopt;
   return os::Datagrams{.path = path_, .contents = close_packet_};
+}
+
+bool Connection::has_short_train(std::size_t buffer_size, std::size_t max_datagrams) const {
+  if (state_ != State::Open || streams_.unsent() == 0) return false;
+  ngtcp2_conn* const conn = conn_.get();
+  const std::size_t datagram_size = ngtcp2_conn_get_path_max_tx_udp_payload_size(conn);
+  const std::size_t longest =
+      std::min(max_datagrams, std::min(buffer_size, burst_size()) / datagram_size);
+  return streams_.unsent() / datagram_size < longest;
 }
 
 std::optional<Nanos> Connection::timer() const {

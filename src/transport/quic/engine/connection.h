@@ -65,6 +65,10 @@ class Connection {
   std::optional<os::Datagrams> poll_transmit(Nanos now, MutableByteSpan buffer,
                                              std::size_t max_datagrams);
 
+  /// Whether the stream bytes that wait to be sent would leave a train shorter than the longest
+  /// that `poll_transmit` could write with the same arguments. False when none wait.
+  bool has_short_train(std::size_t buffer_size, std::size_t max_datagrams) const;
+
   std::optional<Nanos> timer() const;
   /// Does nothing unless the timer is due.
   void handle_timer(Nanos now);
@@ -95,6 +99,7 @@ class Connection {
   enum class State : std::uint8_t { Open, Closing, Draining, Drained };
 
   ngtcp2_conn* create_conn(const ConnectionSetup& setup);
+  std::size_t burst_size() const;
   Nanos advance(Nanos now);
   void on_error(int error);
   void on_peer_close();

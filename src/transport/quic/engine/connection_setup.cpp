@@ -1,8 +1,10 @@
 // How a `Connection` is joined to ngtcp2: its settings and its callbacks.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <new>
+#include <span>
 
 #include <openssl/err.h>
 #include <openssl/rand.h>
@@ -19,6 +21,13 @@ constexpr Nanos kPacingLead = 2 * kNanosPerMilli;
 /// ngtcp2 ends a connection after too many redundant frames, 330 a second by default. An honest
 /// peer sends one for many a stream that it resets and for every spurious retransmission.
 constexpr std::uint64_t kRedundantFramesPerSecond = 1'000'000;
+
+/// The UDP payloads that path MTU discovery tries, in turn. ngtcp2's own fit IPv6 packets of
+/// the MTUs of Japanese fibre, of tunnels, of IPv6's least and of PPPoE; ours follow, so that no
+/// path ends lower than with those alone. Each probe that gets through leads on to the larger ones
+/// after it; one that fails rules out every larger one.
+constexpr std::array<std::uint16_t, 6> kIpv4Probes = {1406, 1342, 1232, 1444, 1492 - 28, 1500 - 28};
+constexpr std::array<std::uint16_t, 5> kIpv6Probes = {1406, 1342, 1232, 1444, 1500 - 48};
 
 /// About 146 years, so that sums of times cannot overflow.
 Nanos to_duration(Millis milliseconds) {
@@ -45,6 +54,13 @@ ngtcp2_settings local_settings(const ConnectionSetup& setup, Nanos now) {
       static_cast<std::uint32_t>(std::lround(setup.settings.time_threshold * 1024));
   settings.pacing_lead = kPacingLead;
   settings.no_pmtud = !setup.discover_mtu;
+  // The largest probe is the ceiling: Ethernet's, with the headers of the path's family.
+  const std::span<const std::uint16_t> probes = setup.path.remote.family() == os::IpFamily::V4
+                                                    ? std::span<const std::uint16_t>(kIpv4Probes)
+                                                    : std::span<const std::uint16_t>(kIpv6Probes);
+  settings.max_tx_udp_payload_size = probes.back();
+  settings.pmtud_probes = probes.data();
+  settings.pmtud_probeslen = probes.size();
   settings.glitch_ratelim_burst = settings.glitch_ratelim_rate = kRedundantFramesPerSecond;
   // To ngtcp2, any token proves the client's address.
   if (setup.first_packet != nullptr && setup.first_packet->original_cid) {

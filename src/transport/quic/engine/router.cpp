@@ -42,13 +42,17 @@ void Router::Routes::remove(const RouteKey& key) {
 }
 
 Connection* Router::find(const RouteKey& key) const {
-  Connection* const* found = nullptr;
   if (key.kind != RouteKey::Kind::Issued) {
-    found = find_value(chosen_by_peers_, key);
-  } else if (key.length == CidGenerator::kCidLength) {
-    found = find_value(issued_, packed(key));
+    Connection* const* const found = find_value(chosen_by_peers_, key);
+    return found == nullptr ? nullptr : *found;
   }
-  return found == nullptr ? nullptr : *found;
+  if (key.length != CidGenerator::kCidLength) return nullptr;
+  const std::uint64_t cid = packed(key);
+  if (last_connection_ != nullptr && cid == last_issued_) return last_connection_;
+  Connection* const* const found = find_value(issued_, cid);
+  if (found == nullptr) return nullptr;
+  last_issued_ = cid;
+  return last_connection_ = *found;
 }
 
 ngtcp2_cid Router::generate_cid() {
@@ -72,6 +76,7 @@ bool Router::insert(const RouteKey& key, Connection& connection) {
 
 void Router::erase(const RouteKey& key) {
   if (key.kind == RouteKey::Kind::Issued) {
+    if (packed(key) == last_issued_) last_connection_ = nullptr;
     issued_.erase(packed(key));
   } else {
     chosen_by_peers_.erase(key);

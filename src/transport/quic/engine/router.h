@@ -72,6 +72,9 @@ class Router {
   CidGenerator generator_;
   crypto::Secret<32> reset_secret_ = crypto::Secret<32>::random();
   std::unordered_map<std::uint64_t, Connection*> issued_;
+  // The last route found in `issued_`: the datagrams of a flow come in runs with one identifier.
+  mutable std::uint64_t last_issued_ = 0;
+  mutable Connection* last_connection_ = nullptr;
   std::map<RouteKey, Connection*> chosen_by_peers_;  // ordered: they could make hashes collide
 };
 

@@ -17,7 +17,7 @@ inline constexpr Nanos kNanosPerMilli = 1'000'000;
 /// The largest number that QUIC can encode.
 using http3::kMaxVarint;
 
-/// The largest UDP payload that peers are told they may send.
+/// The largest UDP payload that peers are told they may send: an IPv4 packet of 1500 bytes.
 inline constexpr std::size_t kMaxUdpPayload = 1472;
 
 enum class CongestionController : std::uint8_t { Cubic, NewReno, Bbr };

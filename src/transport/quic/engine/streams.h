@@ -75,6 +75,8 @@ class Streams {
 
   /// Whether a stream that was not reset has bytes or a FIN that the peer has not acknowledged.
   bool has_unacknowledged() const;
+  /// Bytes written and not yet sent, over all streams.
+  std::uint64_t unsent() const { return unsent_bytes_; }
 
  protected:
   Streams(Side side, const TransportSettings& settings, Ring<EngineEvent>& events);

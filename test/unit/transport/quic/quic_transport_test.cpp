@@ -114,6 +114,42 @@ TEST_F(QuicTransportTest, ClosingAfterThePendingWritesLosesNothingAndCountsStayS
 }
 
 /// Whatever the node reported of one connection.
+// A script streams one buffer at a time, each while the driver polls.
+TEST_F(QuicTransportTest, BulkWritesLeaveInFullTrainsAndTheirLastBytesWaitOneStepAtMost) {
+  QuicNode& client = network.bind();
+  QuicNode& server = network.listen({.stream_receive_window = 1 << 30});
+  const auto [dialed, accepted] = network.connect(client, server);
+  const StreamId id = client->open_stream(dialed).value();
+  std::size_t written = 0;
+  const auto write = [&] {
+    client->send_stream(dialed, id, patterned(64 * 1024, written)).value();
+    written += 64 * 1024;
+  };
+  // Opens the congestion window, and lets path MTU discovery end.
+  while (written < 8 * 1024 * 1024) {
+    write();
+    network.run_until([&] { return !client->has_pending_writes(); });
+  }
+  const std::size_t before = written;
+  const auto step = [&] {
+    network.poll_once(client);
+    network.poll_once(server);
+    return server.received(id).size() - before;
+  };
+
+  write();
+  const std::size_t first = step();
+  EXPECT_GE(first, 60'000U);  // a full train
+  EXPECT_LT(first, 64U * 1024);
+  EXPECT_EQ(client->next_deadline(), Deadline(0));
+  write();
+  const std::size_t second = step();
+  EXPECT_GE(second, 2 * 60'000U);
+  EXPECT_LT(second, 2U * 64 * 1024);
+  step();
+  EXPECT_EQ(server.received(id), to_vec(patterned(written)));
+}
+
 std::vector<Event> events_of(const QuicNode& node, ConnectionId conn) {
   std::vector<Event> found;
   for (const Event& event : node.events) {

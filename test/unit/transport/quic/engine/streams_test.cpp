@@ -97,6 +97,47 @@ TEST(QuicStreams, PacingSpreadsAWindowOverALongRoundTrip) {
   for (const auto& [time, bytes] : sent_at) EXPECT_LT(bytes, 100'000U);
 }
 
+TEST(QuicStreams, PacketsGrowToTheLargestThatThePathCarriesForItsFamily) {
+  const auto v6 = [](std::uint8_t host) {
+    return os::SocketAddress(
+        Ipv6Address{{0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, host}}, 4001);
+  };
+  struct Case {
+    bool ipv6;
+    std::size_t path_limit;  // the largest UDP payload that gets through
+    std::size_t expected;
+  };
+  const Case cases[] = {
+      {false, 65'507, 1472},  // Ethernet
+      {false, 1464, 1464},    // PPPoE
+      {false, 1471, 1464},    // nothing between the probes
+      {false, 1463, 1444},    // as high as before
+      {false, 1300, 1232},    // a tunnel within a tunnel
+      {true, 65'527, 1452},   // Ethernet
+      {true, 1451, 1444},     // PPPoE
+      {true, 1443, 1406},     // Japanese fibre
+      {true, 1300, 1232},     // IPv6's least
+  };
+  for (const auto& [ipv6, path_limit, expected] : cases) {
+    QuicLink link;
+    if (ipv6) {
+      link.client.address = v6(1);
+      link.server.address = v6(2);
+    }
+    std::size_t largest = 0;
+    link.filter = [&](const auto&, ByteSpan datagram) {
+      if (datagram.size() > path_limit) return false;
+      largest = std::max(largest, datagram.size());
+      return true;
+    };
+    link.connect();
+    transfer(link, 4 * kMiB);
+    largest = 0;
+    transfer(link, kMiB);
+    EXPECT_EQ(largest, expected) << (ipv6 ? "IPv6 " : "IPv4 ") << path_limit;
+  }
+}
+
 TEST(QuicStreams, AWriterGetsTheSmallestWindowAndMoreAsItIsRead) {
   const struct {
     QuicLimits reader;
