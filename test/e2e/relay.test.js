@@ -96,11 +96,8 @@ for (const [name, listen] of Object.entries({ TCP, QUIC })) {
       relay.endpoint.disconnect(a.id);
       const { reason } = await a.next('ConnectionClosed', { peerId: b.id });
       assert.equal(reason.tag, 'Error');
-      // A write that reaches the bridge before its connection's end is seen fails with that end.
-      assert.match(
-        Object.values(reason.inner)[0],
-        /^relay (connection closed: .+|bridge closed|bridge send failed: connection .+ closed: .+)$/,
-      );
+      // Also a write that reaches the bridge before its connection's end is seen gives that end.
+      assert.match(Object.values(reason.inner)[0], /^relay (connection closed: .+|bridge closed)$/);
       await b.next('ConnectionClosed', { peerId: a.id });
 
       await a.next('RelayReservationLost', { relayPeerId: relay.id });

@@ -4,6 +4,10 @@
 
 namespace corvane::circuit {
 
+ConnectionCloseReason relay_connection_closed(std::string_view reason) {
+  return ConnectionCloseReason::Error{fmt::format("relay connection closed: {}", reason)};
+}
+
 Circuit::Circuit(ConnectionId id, const BridgeAdoption& adoption,
                  secure_mux::SecureMuxSession session)
     : id_(id),
@@ -24,7 +28,7 @@ ConnectionEndpoint Circuit::endpoint(std::optional<PeerId> authenticated) const 
 }
 
 Result<void, ConnectionCloseReason> Circuit::write_bridge(Transport& carrier) {
-  while (true) {
+  while (!relay_gone_) {
     if (held_.empty()) {
       auto message = session_.poll_write();
       if (!message) return fail(message.error().close_reason());
@@ -37,9 +41,22 @@ Result<void, ConnectionCloseReason> Circuit::write_bridge(Transport& carrier) {
       held_ = retained(std::move(full->unsent));
       return {};
     }
+    // A chunk refused because the relay connection has ended ends the circuit for that reason. A
+    // connection that the carrier no longer knows has its `ConnectionClosed` still on the way, and
+    // that gives the circuit the same reason.
+    if (const auto* closed = sent.error().as<TransportError::ClosedConnection>();
+        closed && closed->conn == bridge_.conn) {
+      return fail(relay_connection_closed(closed->reason));
+    }
+    if (const auto* gone = sent.error().as<TransportError::ConnectionNotFound>();
+        gone && gone->conn == bridge_.conn) {
+      relay_gone_ = true;
+      return {};
+    }
     return fail(
         ConnectionCloseReason::Error{fmt::format("relay bridge send failed: {}", sent.error())});
   }
+  return {};
 }
 
 std::optional<TransportEvent> Circuit::poll_event() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <utility>
 
 #include "transport/circuit/bridge.h"
@@ -10,6 +11,9 @@
 #include "transport/transport.h"
 
 namespace corvane::circuit {
+
+/// How a circuit ends when its relay connection ends for `reason`.
+ConnectionCloseReason relay_connection_closed(std::string_view reason);
 
 /// One relayed connection: a secure session, and the bridge that it runs over. Beyond the session
 /// it holds at most one message that the bridge has not taken yet.
@@ -28,7 +32,9 @@ class Circuit {
   /// The address is the relay's identifier alone. There is no token: a circuit settles no race.
   ConnectionEndpoint endpoint(std::optional<PeerId> authenticated) const;
 
-  /// Writes the held bytes, then the session's, until none is left or the bridge is full.
+  /// Writes the held bytes, then the session's, until none is left or the bridge is full. Once the
+  /// relay connection has left the carrier, nothing more is written: the carrier's report of its
+  /// end, which is still to come, ends the circuit with the connection's own reason.
   Result<void, ConnectionCloseReason> write_bridge(Transport& carrier);
 
   /// The session's next output as an event of this connection.
@@ -46,6 +52,7 @@ class Circuit {
   BridgeRole role_;
   secure_mux::SecureMuxSession session_;
   Bytes held_;
+  bool relay_gone_ = false;  // the carrier no longer knows the relay connection
 };
 
 }  // namespace corvane::circuit

@@ -127,8 +127,7 @@ void CircuitTransport::on_inner_closed(const Event::ConnectionClosed& closed) {
   direct_.remove(closed.conn);
   for (const ConnectionId conn : keys_of(circuits_)) {
     if (find_circuit(conn)->bridge().conn != closed.conn) continue;
-    fail_circuit(conn, ConnectionCloseReason::Error{
-                           fmt::format("relay connection closed: {}", closed.reason)});
+    fail_circuit(conn, relay_connection_closed(to_string(closed.reason)));
   }
   std::erase_if(closing_, [&](const auto& entry) { return entry.first.conn == closed.conn; });
   retired_bridges_.forget_all_on(closed.conn);

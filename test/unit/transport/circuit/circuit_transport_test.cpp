@@ -212,6 +212,23 @@ TEST_F(CircuitTest, KeepaliveRunsOnItsDeadlinesAlone) {
   EXPECT_THAT(a.close_reasons(), ElementsAre("timed out"));
 }
 
+/// The relay's answer in the handshake and the end of the relay connection arrive in one poll, so
+/// the answer's reply meets a connection that is gone before its end is seen.
+TEST_F(CircuitTest, ARelayConnectionThatEndsWithTheBridgesLastBytesGivesItsReason) {
+  a.circuit = a.transport->adopt_bridge(a.adoption).value();
+  run();
+  b.adoption.received = b.take<Event::StreamData>().at(0).data;
+  ASSERT_TRUE(b.transport->ack_stream(b.adoption.bridge.conn, b.adoption.bridge.stream,
+                                      b.adoption.received.size()));
+  b.circuit = b.transport->adopt_bridge(b.adoption).value();
+  b.inner->close(b.adoption.bridge.conn).value();
+  append_moved(a.log, a.transport->poll(clock.now()).value());
+  EXPECT_FALSE(a.transport->is_circuit(a.circuit));
+  EXPECT_THAT(a.close_reasons(),
+              ElementsAre("relay connection closed: closed by the peer (code 0)"));
+  EXPECT_FALSE(a.transport->has_pending_writes());
+}
+
 struct BridgeLoss {
   void (*cause)(End& ours, End& theirs);
   std::string_view reason;
@@ -245,6 +262,19 @@ const BridgeLoss kLosses[] = {
            a.transport->open_stream(a.circuit).error().is<TransportError::ClosedConnection>());
      },
      "relay bridge send failed: poll error: broken"},
+    // The relay connection has left the wrapped transport, which has not yet reported its end.
+    {[](End& a, End&) {
+       a.inner->close(a.adoption.bridge.conn).value();
+       EXPECT_TRUE(a.transport->open_stream(a.circuit));
+     },
+     "relay connection closed: closed locally"},
+    {[](End& a, End&) {
+       a.inner->fail_next(MemoryTransport::Op::Send,
+                          TransportError::ClosedConnection{a.adoption.bridge.conn, "timed out"});
+       EXPECT_EQ(to_string(a.transport->open_stream(a.circuit).error()),
+                 "connection circuit#1 closed: relay connection closed: timed out");
+     },
+     "relay connection closed: timed out"},
 };
 INSTANTIATE_TEST_SUITE_P(Causes, BridgeLossTest, testing::ValuesIn(kLosses));
 
