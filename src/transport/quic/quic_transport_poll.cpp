@@ -214,6 +214,7 @@ Result<bool, IoError> QuicTransport::transmit(QuicConnection& connection, Nanos 
     if (!datagrams) return true;
     auto sent_at_once = socket_for(datagrams->path.remote.family())->send(*datagrams);
     if (!sent_at_once.value_or(false)) return sent_at_once;
+    if (engine.wrote_everything()) return true;
   }
   return false;
 }

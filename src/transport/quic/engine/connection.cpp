@@ -28,6 +28,7 @@ bool Connection::receive(const os::Datagrams& datagram, Nanos now) {
                             datagram.path.remote};
   const ngtcp2_path path = borrow_path(arrival);
   const ngtcp2_pkt_info info{.ecn = datagram.ecn};
+  may_send_more_ = true;
   const int status = ngtcp2_conn_read_pkt(conn_.get(), &path, &info, datagram.contents.data(),
                                           datagram.contents.size(), advance(now));
   if (status != 0) on_error(status);
@@ -41,6 +42,7 @@ std::size_t Connection::burst_size() const {
 
 std::optional<os::Datagrams> Connection::poll_transmit(Nanos now, MutableByteSpan buffer,
                                                        std::size_t max_datagrams) {
+  wrote_everything_ = false;
   if (state_ == State::Open) {
     ngtcp2_conn* const conn = conn_.get();
     const ngtcp2_write_pkt write_packet =
@@ -60,17 +62,30 @@ std::optional<os::Datagrams> Connection::poll_transmit(Nanos now, MutableByteSpa
     const ngtcp2_ssize written = ngtcp2_conn_write_aggregate_pkt2(
         conn, &path.path, &info, buffer.data(), std::min(buffer.size(), burst), &segment_size,
         write_packet, max_datagrams, advance(now));
-    if (written == 0) return std::nullopt;
+    if (written == 0) {
+      may_send_more_ = false;
+      return std::nullopt;
+    }
     if (written > 0) {
       ngtcp2_conn_update_pkt_tx_time(conn, now_);
       path_ = copy_path(*ngtcp2_conn_get_path(conn));
-      return os::Datagrams{copy_path(path.path), info.ecn,
-                           buffer.first(static_cast<std::size_t>(written)), segment_size};
+      const os::Datagrams datagrams{copy_path(path.path), info.ecn,
+                                    buffer.first(static_cast<std::size_t>(written)), segment_size};
+      wrote_everything_ = !may_send_more_ && streams_.unsent() == 0 && ends_short(datagrams);
+      return datagrams;
     }
     on_error(static_cast<int>(written));
   }
   if (!std::exchange(close_due_, false) || close_packet_.empty()) return std::nullopt;
   return os::Datagrams{.path = path_, .contents = close_packet_};
+}
+
+// ngtcp2 fills each packet with all that fits, and ends a train at its first short packet.
+bool Connection::ends_short(const os::Datagrams& datagrams) const {
+  const std::size_t full = ngtcp2_conn_get_path_max_tx_udp_payload_size(conn_.get());
+  const std::size_t last =
+      datagrams.contents.size() - (datagrams.count() - 1) * datagrams.segment_size;
+  return last < full;
 }
 
 bool Connection::has_short_train(std::size_t buffer_size, std::size_t max_datagrams) const {
@@ -95,6 +110,7 @@ void Connection::handle_timer(Nanos now) {
   if (state_ != State::Open) {
     if (drained_at_ <= now_) state_ = State::Drained;
   } else if (ngtcp2_conn_get_expiry(conn_.get()) <= now_) {
+    may_send_more_ = true;
     if (const int status = ngtcp2_conn_handle_expiry(conn_.get(), now_); status != 0) {
       on_error(status);
     }

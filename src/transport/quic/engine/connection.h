@@ -61,9 +61,16 @@ class Connection {
   std::optional<EngineEvent> poll_event() { return pop_front(events_); }
 
   /// Writes up to `max_datagrams` datagrams into `buffer`, which has room for at least one. Call it
-  /// until it gives nothing, after anything else was done with the connection.
+  /// until it gives nothing or `wrote_everything()`, after anything else was done with the
+  /// connection.
   std::optional<os::Datagrams> poll_transmit(Nanos now, MutableByteSpan buffer,
                                              std::size_t max_datagrams);
+
+  /// Whether the datagrams that `poll_transmit` just gave hold all there was to send, so that
+  /// another call before anything else is done with the connection would give nothing. True only
+  /// after a short last datagram with no stream bytes left over, and never while a packet or a
+  /// timer that came in since the last call that gave nothing may still have more to send.
+  bool wrote_everything() const { return wrote_everything_; }
 
   /// Whether the stream bytes that wait to be sent would leave a train shorter than the longest
   /// that `poll_transmit` could write with the same arguments. False when none wait.
@@ -100,6 +107,7 @@ class Connection {
 
   ngtcp2_conn* create_conn(const ConnectionSetup& setup);
   std::size_t burst_size() const;
+  bool ends_short(const os::Datagrams& datagrams) const;
   Nanos advance(Nanos now);
   void on_error(int error);
   void on_peer_close();
@@ -113,6 +121,10 @@ class Connection {
   bool connected_ = false;
   bool reset_by_peer_ = false;
   bool close_due_ = false;
+  // Set by what can make ngtcp2 send more than fits one packet (probes, path validation, a
+  // handshake flight), until a `poll_transmit` finds nothing more.
+  bool may_send_more_ = true;
+  bool wrote_everything_ = false;
   os::UdpPath path_;
   Nanos now_;
   Nanos drained_at_ = 0;
