@@ -113,6 +113,13 @@ void QuicLink::transmit(QuicLinkEnd& end) {
   if (end.service) end.service();
   while (const auto datagrams = end.connection->poll_transmit(now, buffer_, 64)) {
     send(end, *datagrams);
+    if (!end.connection->wrote_everything()) continue;
+    // The transport stops here, so whatever a further poll would find could wait for a timer.
+    ++end.polls_spared;
+    if (end.connection->poll_transmit(now, buffer_, 64)) {
+      broken_invariant("the connection claimed to have written everything, and had more");
+    }
+    break;
   }
 }
 

@@ -47,6 +47,8 @@ struct QuicLinkEnd {
   std::unique_ptr<quic::Connection> owned;
   quic::Connection* connection = nullptr;
   std::vector<quic::EngineEvent> events;
+  /// How often a send needed no poll to learn that nothing followed it.
+  std::size_t polls_spared = 0;
 
   /// May change a fresh TLS session, or replace it.
   std::function<void(quic::SslPtr&)> tamper;

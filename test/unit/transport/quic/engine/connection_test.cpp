@@ -192,6 +192,35 @@ TEST(QuicEngine, AClientIsFollowedToItsNewAddress) {
   EXPECT_FALSE(link.client.streams().has_unacknowledged());
 }
 
+// The link polls again wherever the connection claims to have written all that was due, and fails
+// the test if it had not; so every test here checks that claim too.
+TEST(QuicEngine, AnEchoedByteNeedsNoSecondPoll) {
+  for (const unsigned loss_percent : {0U, 30U}) {
+    SCOPED_TRACE(loss_percent);
+    QuicLink link;
+    link.connect();
+    link.loss_percent = loss_percent;
+    const StreamId id = *link.client.streams().open(Direction::Bidirectional);
+    constexpr std::size_t kRounds = 20;
+    const std::size_t spared_before = link.client.polls_spared;
+    ByteVec echoed;
+    for (std::size_t round = 0; round < kRounds; ++round) {
+      ASSERT_TRUE(link.client.streams().write(id, patterned(1, round)));
+      ASSERT_TRUE(link.run_until([&] {
+        if (const Bytes data = link.server.streams().read(id).data; !data.empty()) {
+          EXPECT_TRUE(link.server.streams().write(id, data));
+        }
+        const Bytes back = link.client.streams().read(id).data;
+        echoed.insert(echoed.end(), back.begin(), back.end());
+        return echoed.size() > round;
+      }));
+    }
+    EXPECT_EQ(echoed, to_vec(patterned(kRounds)));
+    // Each of the client's writes comes when it has nothing else to send.
+    if (loss_percent == 0) EXPECT_EQ(link.client.polls_spared - spared_before, kRounds);
+  }
+}
+
 TEST(QuicEngine, TheInitialWindowFollowsTheControllerAndTheBoost) {
   using enum CongestionController;
   const std::tuple<CongestionController, bool, std::uint64_t> cases[] = {
