@@ -217,7 +217,9 @@ TEST(QuicEngine, AnEchoedByteNeedsNoSecondPoll) {
     }
     EXPECT_EQ(echoed, to_vec(patterned(kRounds)));
     // Each of the client's writes comes when it has nothing else to send.
-    if (loss_percent == 0) EXPECT_EQ(link.client.polls_spared - spared_before, kRounds);
+    if (loss_percent == 0) {
+      EXPECT_EQ(link.client.polls_spared - spared_before, kRounds);
+    }
   }
 }
 
