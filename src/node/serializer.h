@@ -1,5 +1,6 @@
 // Turns host values into script values. Records are plain objects with the properties that their
-// `Shape` names; sum types are `{ tag, inner }`; enumerations are their variants' names.
+// `Shape` names, built by script functions; sum types are `{ tag, inner }`; enumerations are their
+// variants' names.
 #pragma once
 
 #include <array>
@@ -7,13 +8,18 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <node_api.h>
 
 #include "crypto/secret.h"
 #include "host/events.h"
+#include "node/environment.h"
 #include "node/failure.h"
+#include "node/record_factories.h"
 #include "node/string_cache.h"
 
 namespace corvane::binding {
@@ -23,10 +29,16 @@ struct AlwaysBigInt {
   std::uint64_t value;
 };
 
+template <class T>
+inline constexpr bool kIsOptional = false;
+template <class T>
+inline constexpr bool kIsOptional<std::optional<T>> = true;
+
 /// Lives within one native callback.
 class Serializer {
  public:
-  explicit Serializer(napi_env env) : env_(env), strings_(StringCache::enter(env)) {}
+  explicit Serializer(napi_env env)
+      : env_(env), environment_(Environment::of(env)), strings_(environment_.strings) {}
   ~Serializer() { strings_.leave(); }
   Serializer(const Serializer&) = delete;
   Serializer& operator=(const Serializer&) = delete;
@@ -68,23 +80,12 @@ class Serializer {
 
   template <host::Record T>
   napi_value make(const T& record) {
-    std::array<napi_property_descriptor, host::kShape<T>.fields.size()> properties;
-    std::size_t count = 0;
-    host::visit_fields(record, [&](const char* name, const auto& field) {
-      if (is_present(field)) properties[count++] = property(name, make(field));
-    });
-    return object(std::span(properties).first(count));
+    return built<T, /*tagged*/ false>(record);
   }
 
   template <class Kinds>
   napi_value make(const OneOf<Kinds>& sum) {
-    return match(sum, [&]<class T>(const T& variant) {
-      if constexpr (host::kShape<T>.fields.empty()) {
-        return tagged(host::kShape<T>.name, nullptr);
-      } else {
-        return tagged(host::kShape<T>.name, make(variant));
-      }
-    });
+    return match(sum, [&]<class T>(const T& variant) { return built<T, /*tagged*/ true>(variant); });
   }
 
  private:
@@ -92,6 +93,38 @@ class Serializer {
   template <class T>
   static bool is_present(const std::optional<T>& field) {
     return field.has_value();
+  }
+
+  /// Which of a record's fields are left out when they are empty.
+  template <host::Record T>
+  static constexpr auto optional_fields() {
+    constexpr std::size_t count = host::kShape<T>.fields.size();
+    if constexpr (count == 0) {
+      return std::array<bool, 0>{};
+    } else {
+      using Fields = decltype(host::tie_fields(std::declval<const T&>()));
+      return [&]<std::size_t... Index>(std::index_sequence<Index...>) {
+        return std::array{kIsOptional<std::remove_cvref_t<std::tuple_element_t<Index, Fields>>>...};
+      }(std::make_index_sequence<count>());
+    }
+  }
+
+  /// The record, with its fields in order and an absent optional one left out; as the `inner` of
+  /// `{ tag, inner }` when `Tagged`.
+  template <host::Record T, bool Tagged>
+  napi_value built(const T& record) {
+    static constexpr auto kOptional = optional_fields<T>();
+    static constexpr RecordLayout kLayout{Tagged ? host::kShape<T>.name : nullptr,
+                                          host::kShape<T>.fields, kOptional};
+    static const std::size_t slot = RecordFactories::allocate_slot();
+    std::array<napi_value, host::kShape<T>.fields.size()> values;
+    if constexpr (host::kShape<T>.fields.size() > 0) {
+      std::size_t count = 0;
+      host::visit_fields(record, [&](const char*, const auto& field) {
+        values[count++] = is_present(field) ? make(field) : undefined();
+      });
+    }
+    return call(environment_.factories.get(slot, kLayout), values);
   }
 
   napi_value array_of(const auto& list) {
@@ -103,13 +136,13 @@ class Serializer {
   }
 
   napi_value null();
+  napi_value undefined();
   napi_value copied_buffer(ByteSpan bytes);
   napi_value external_buffer(const Bytes& bytes);
-  napi_property_descriptor property(const char* name, napi_value value);
-  napi_value object(std::span<const napi_property_descriptor> properties);
-  napi_value tagged(const char* tag, napi_value inner);
+  napi_value call(napi_value function, std::span<const napi_value> arguments);
 
   napi_env env_;
+  Environment& environment_;
   StringCache& strings_;
 };
 

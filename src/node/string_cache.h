@@ -1,4 +1,4 @@
-// The script strings that every event would otherwise rebuild: property names, tags and the base58
+// The script strings that every event would otherwise rebuild: enumerations' names and the base58
 // texts of recent peers. One per Node.js environment, used on its thread only. Holds the module's
 // own literals and at most `kPeerSlots` peer identifiers.
 #pragma once
@@ -16,11 +16,11 @@ namespace corvane::binding {
 
 class StringCache {
  public:
-  /// Gives the environment its cache, which then lives as long as the environment.
-  static void install(napi_env env);
+  explicit StringCache(napi_env env);
+  ~StringCache();
+  StringCache(const StringCache&) = delete;
+  StringCache& operator=(const StringCache&) = delete;
 
-  /// The environment's cache, ready for use until `leave`.
-  static StringCache& enter(napi_env env);
   /// Forgets the handles of the current native callback, before it returns. It may have been called
   /// from within another, through a setter on `Array.prototype`, which must not come by them.
   void leave();
@@ -42,8 +42,6 @@ class StringCache {
     std::optional<PeerId> peer;
     Slot slot;
   };
-
-  explicit StringCache(napi_env env);
 
   napi_value array();
   napi_value load(Slot& slot);
