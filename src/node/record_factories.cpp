@@ -14,18 +14,21 @@ std::string factory_source(const RecordLayout& layout) {
     const char* separator = index == 0 ? "" : ", ";
     const char* name = layout.fields[index];
     parameters += fmt::format("{}a{}", separator, index);
+    const std::string value =
+        layout.peer[index] ? fmt::format("strings[a{}]", index) : fmt::format("a{}", index);
     // A spread defines its properties as a literal does, so setters on the prototype stay out.
     body += layout.optional[index]
-                ? fmt::format("{}...(a{} === undefined ? null : {{ \"{}\": a{} }})", separator,
-                              index, name, index)
-                : fmt::format("{}\"{}\": a{}", separator, name, index);
+                ? fmt::format("{}...(a{} === undefined ? null : {{ \"{}\": {} }})", separator,
+                              index, name, value)
+                : fmt::format("{}\"{}\": {}", separator, name, value);
   }
   std::string record = fmt::format("{{ {} }}", body);
   if (layout.tag) {
     record = layout.fields.empty() ? fmt::format("{{ tag: \"{}\" }}", layout.tag)
                                    : fmt::format("{{ tag: \"{}\", inner: {} }}", layout.tag, record);
   }
-  return fmt::format("(function ({}) {{ return {}; }})", parameters, record);
+  return fmt::format("(function (strings) {{ return function ({}) {{ return {}; }}; }})",
+                     parameters, record);
 }
 
 RecordFactories::~RecordFactories() {
@@ -39,7 +42,8 @@ std::size_t RecordFactories::allocate_slot() {
   return next++;
 }
 
-napi_value RecordFactories::get(std::size_t slot, const RecordLayout& layout) {
+napi_value RecordFactories::get(std::size_t slot, const RecordLayout& layout,
+                                StringCache& strings) {
   if (slot >= functions_.size()) functions_.resize(slot + 1, nullptr);
   napi_value function;
   if (functions_[slot]) {
@@ -47,9 +51,12 @@ napi_value RecordFactories::get(std::size_t slot, const RecordLayout& layout) {
     return function;
   }
   const std::string source = factory_source(layout);
-  napi_value script;
+  napi_value script, maker, undefined;
+  const napi_value array = strings.array();
   check(napi_create_string_utf8(env_, source.data(), source.size(), &script));
-  check(napi_run_script(env_, script, &function));
+  check(napi_run_script(env_, script, &maker));
+  check(napi_get_undefined(env_, &undefined));
+  check(napi_call_function(env_, undefined, maker, 1, &array, &function));
   check(napi_create_reference(env_, function, 1, &functions_[slot]));
   return function;
 }

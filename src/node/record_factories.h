@@ -11,6 +11,8 @@
 
 #include <node_api.h>
 
+#include "node/string_cache.h"
+
 namespace corvane::binding {
 
 /// How a kind of record looks, as its factory builds it.
@@ -20,9 +22,12 @@ struct RecordLayout {
   std::span<const char* const> fields;
   /// A field marked here is left out when its argument is `undefined`.
   std::span<const bool> optional;
+  /// A field marked here is given as the index of its text in the string cache's array.
+  std::span<const bool> peer;
 };
 
-/// The source of a function that takes the fields in order and returns the record.
+/// The source of a function that takes the string cache's array and returns the factory, which
+/// takes the fields in order and returns the record.
 std::string factory_source(const RecordLayout& layout);
 
 class RecordFactories {
@@ -35,8 +40,8 @@ class RecordFactories {
   /// A slot of its own for each kind of factory, the same in every environment.
   static std::size_t allocate_slot();
 
-  /// The function in `slot`, compiled from `layout` the first time.
-  napi_value get(std::size_t slot, const RecordLayout& layout);
+  /// The function in `slot`, made from `layout` the first time, for the string cache's `array`.
+  napi_value get(std::size_t slot, const RecordLayout& layout, StringCache& strings);
 
  private:
   napi_env env_;

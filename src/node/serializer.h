@@ -30,9 +30,13 @@ struct AlwaysBigInt {
 };
 
 template <class T>
-inline constexpr bool kIsOptional = false;
+struct IsOptionalField : std::false_type {};
 template <class T>
-inline constexpr bool kIsOptional<std::optional<T>> = true;
+struct IsOptionalField<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsPeerField : std::bool_constant<std::is_same_v<T, PeerId>> {};
+template <class T>
+struct IsPeerField<std::optional<T>> : IsPeerField<T> {};
 
 /// Lives within one native callback.
 class Serializer {
@@ -89,42 +93,53 @@ class Serializer {
   }
 
  private:
-  static bool is_present(const auto&) { return true; }
-  template <class T>
-  static bool is_present(const std::optional<T>& field) {
-    return field.has_value();
-  }
-
-  /// Which of a record's fields are left out when they are empty.
-  template <host::Record T>
-  static constexpr auto optional_fields() {
+  /// Marks each field of a record whose type passes `Test`.
+  template <host::Record T, template <class> class Test>
+  static constexpr auto fields_where() {
     constexpr std::size_t count = host::kShape<T>.fields.size();
     if constexpr (count == 0) {
       return std::array<bool, 0>{};
     } else {
       using Fields = decltype(host::tie_fields(std::declval<const T&>()));
       return [&]<std::size_t... Index>(std::index_sequence<Index...>) {
-        return std::array{kIsOptional<std::remove_cvref_t<std::tuple_element_t<Index, Fields>>>...};
+        return std::array{Test<std::remove_cvref_t<std::tuple_element_t<Index, Fields>>>::value...};
       }(std::make_index_sequence<count>());
     }
+  }
+
+  /// What a factory takes for a field: a peer as its index in the string cache, an absent optional
+  /// field as `undefined`.
+  napi_value argument(const auto& field) { return make(field); }
+  napi_value argument(const PeerId& peer) { return make(strings_.peer_index(peer)); }
+  template <class T>
+  napi_value argument(const std::optional<T>& field) {
+    return field ? argument(*field) : undefined();
   }
 
   /// The record, with its fields in order and an absent optional one left out; as the `inner` of
   /// `{ tag, inner }` when `Tagged`.
   template <host::Record T, bool Tagged>
   napi_value built(const T& record) {
-    static constexpr auto kOptional = optional_fields<T>();
+    static constexpr auto kOptional = fields_where<T, IsOptionalField>();
+    static constexpr auto kPeer = fields_where<T, IsPeerField>();
     static constexpr RecordLayout kLayout{Tagged ? host::kShape<T>.name : nullptr,
-                                          host::kShape<T>.fields, kOptional};
+                                          host::kShape<T>.fields, kOptional, kPeer};
     static const std::size_t slot = RecordFactories::allocate_slot();
     std::array<napi_value, host::kShape<T>.fields.size()> values;
     if constexpr (host::kShape<T>.fields.size() > 0) {
-      std::size_t count = 0;
-      host::visit_fields(record, [&](const char*, const auto& field) {
-        values[count++] = is_present(field) ? make(field) : undefined();
-      });
+      // Peers last: a setter on `Array.prototype` that an array field runs could otherwise call
+      // the endpoint, and move a peer's text away from its index before the factory reads it.
+      const auto fill = [&](bool peers) {
+        std::size_t index = 0;
+        host::visit_fields(record, [&](const char*, const auto& field) {
+          if (kPeer[index] == peers) values[index] = argument(field);
+          ++index;
+        });
+      };
+      fill(false);
+      fill(true);
     }
-    return call(environment_.factories.get(slot, kLayout), values);
+    return call(environment_.factories.get(slot, kLayout, strings_), values);
   }
 
   napi_value array_of(const auto& list) {

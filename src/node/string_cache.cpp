@@ -27,11 +27,18 @@ napi_value StringCache::literal(const char* text) {
 }
 
 napi_value StringCache::peer_id(const PeerId& peer) {
+  return load(peer_slot(peer).slot);
+}
+
+std::uint32_t StringCache::peer_index(const PeerId& peer) { return peer_slot(peer).slot.index; }
+
+StringCache::PeerSlot& StringCache::peer_slot(const PeerId& peer) {
   PeerSlot& entry = peers_[std::hash<PeerId>()(peer) % kPeerSlots];
-  if (entry.peer == peer) return load(entry.slot);
-  store(entry.slot, peer.to_base58());
-  entry.peer = peer;
-  return entry.slot.handle;
+  if (entry.peer != peer) {
+    store(entry.slot, peer.to_base58());
+    entry.peer = peer;
+  }
+  return entry;
 }
 
 napi_value StringCache::array() {

@@ -28,6 +28,11 @@ class StringCache {
   /// `text` is looked up by its address, so it must be a literal.
   napi_value literal(const char* text);
   napi_value peer_id(const PeerId& peer);
+  /// The index at which the script array holds the peer's text, which stays there until another
+  /// peer's text is stored.
+  std::uint32_t peer_index(const PeerId& peer);
+  /// The script array itself.
+  napi_value array();
 
  private:
   static constexpr std::uint32_t kPeerSlots = 1024;
@@ -43,7 +48,7 @@ class StringCache {
     Slot slot;
   };
 
-  napi_value array();
+  PeerSlot& peer_slot(const PeerId& peer);
   napi_value load(Slot& slot);
   napi_value store(Slot& slot, std::string_view text);
 
