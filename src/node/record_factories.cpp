@@ -3,7 +3,6 @@
 #include <atomic>
 
 #include "core/format.h"
-
 #include "node/failure.h"
 
 namespace corvane::binding {
@@ -24,8 +23,9 @@ std::string factory_source(const RecordLayout& layout) {
   }
   std::string record = fmt::format("{{ {} }}", body);
   if (layout.tag) {
-    record = layout.fields.empty() ? fmt::format("{{ tag: \"{}\" }}", layout.tag)
-                                   : fmt::format("{{ tag: \"{}\", inner: {} }}", layout.tag, record);
+    record = layout.fields.empty()
+                 ? fmt::format("{{ tag: \"{}\" }}", layout.tag)
+                 : fmt::format("{{ tag: \"{}\", inner: {} }}", layout.tag, record);
   }
   return fmt::format("(function (strings) {{ return function ({}) {{ return {}; }}; }})",
                      parameters, record);

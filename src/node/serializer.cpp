@@ -114,8 +114,8 @@ napi_value Serializer::undefined() {
 
 napi_value Serializer::call(napi_value function, std::span<const napi_value> arguments) {
   napi_value result;
-  check(napi_call_function(env_, undefined(), function, arguments.size(), arguments.data(),
-                           &result));
+  check(
+      napi_call_function(env_, undefined(), function, arguments.size(), arguments.data(), &result));
   return result;
 }
 

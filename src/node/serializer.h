@@ -89,7 +89,8 @@ class Serializer {
 
   template <class Kinds>
   napi_value make(const OneOf<Kinds>& sum) {
-    return match(sum, [&]<class T>(const T& variant) { return built<T, /*tagged*/ true>(variant); });
+    return match(sum,
+                 [&]<class T>(const T& variant) { return built<T, /*tagged*/ true>(variant); });
   }
 
  private:

@@ -26,9 +26,7 @@ napi_value StringCache::literal(const char* text) {
   return literals_.emplace(text, slot).first->second.handle;
 }
 
-napi_value StringCache::peer_id(const PeerId& peer) {
-  return load(peer_slot(peer).slot);
-}
+napi_value StringCache::peer_id(const PeerId& peer) { return load(peer_slot(peer).slot); }
 
 std::uint32_t StringCache::peer_index(const PeerId& peer) { return peer_slot(peer).slot.index; }
 

@@ -55,8 +55,14 @@ function conforms(value, node, where) {
     value.forEach((element, index) => conforms(element, node.elementType, `${where}[${index}]`));
   } else if (ts.isTypeLiteralNode(node) || ts.isInterfaceDeclaration(node)) {
     assert.equal(Object.getPrototypeOf(value), Object.prototype, `${where} is a plain object`);
-    const present = node.members.filter((member) => !member.questionToken || member.name.text in value);
-    assert.deepEqual(Reflect.ownKeys(value), present.map((member) => member.name.text), where);
+    const present = node.members.filter(
+      (member) => !member.questionToken || member.name.text in value,
+    );
+    assert.deepEqual(
+      Reflect.ownKeys(value),
+      present.map((member) => member.name.text),
+      where,
+    );
     for (const member of present) {
       const name = member.name.text;
       const { writable, enumerable, configurable } = Object.getOwnPropertyDescriptor(value, name);
