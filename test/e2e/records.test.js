@@ -15,7 +15,8 @@ const { NodeEndpoint, generateSecretKey } = require('../..');
 const { options, startPeer } = require('../support');
 
 const FILE = path.join(__dirname, '..', '..', 'index.d.ts');
-const source = ts.createSourceFile(FILE, require('node:fs').readFileSync(FILE, 'utf8'), 99, true);
+const text = require('node:fs').readFileSync(FILE, 'utf8');
+const source = ts.createSourceFile(FILE, text, ts.ScriptTarget.Latest, true);
 const declared = new Map();
 for (const statement of source.statements) {
   if (ts.isInterfaceDeclaration(statement)) declared.set(statement.name.text, statement);
