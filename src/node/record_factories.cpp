@@ -27,8 +27,12 @@ std::string factory_source(const RecordLayout& layout) {
                  ? fmt::format("{{ tag: \"{}\" }}", layout.tag)
                  : fmt::format("{{ tag: \"{}\", inner: {} }}", layout.tag, record);
   }
-  return fmt::format("(function (strings) {{ return function ({}) {{ return {}; }}; }})",
-                     parameters, record);
+  // Storing into an array element is an assignment, which runs a setter on `Array.prototype` just
+  // as Node-API's own does.
+  return fmt::format(
+      "(function (strings) {{ return function (into, at{}{}) {{ const record = {}; "
+      "if (into !== undefined) into[at] = record; return record; }}; }})",
+      parameters.empty() ? "" : ", ", parameters, record);
 }
 
 RecordFactories::~RecordFactories() {

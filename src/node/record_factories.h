@@ -26,8 +26,9 @@ struct RecordLayout {
   std::span<const bool> peer;
 };
 
-/// The source of a function that takes the string cache's array and returns the factory, which
-/// takes the fields in order and returns the record.
+/// The source of a function that takes the string cache's array and returns the factory. That takes
+/// an array and an index, both `undefined` or where to store the record, then the fields in order,
+/// and returns the record.
 std::string factory_source(const RecordLayout& layout);
 
 class RecordFactories {

@@ -84,16 +84,22 @@ class Serializer {
 
   template <host::Record T>
   napi_value make(const T& record) {
-    return built<T, /*tagged*/ false>(record);
+    return built<T, /*tagged*/ false>(record, {});
   }
 
   template <class Kinds>
   napi_value make(const OneOf<Kinds>& sum) {
-    return match(sum,
-                 [&]<class T>(const T& variant) { return built<T, /*tagged*/ true>(variant); });
+    return built(sum, {});
   }
 
  private:
+  /// An element of an array that a factory stores its record in, as an assignment in the script
+  /// does; none when `array` is null.
+  struct Destination {
+    napi_value array = nullptr;
+    std::uint32_t index = 0;
+  };
+
   /// Marks each field of a record whose type passes `Test`.
   template <host::Record T, template <class> class Test>
   static constexpr auto fields_where() {
@@ -120,13 +126,16 @@ class Serializer {
   /// The record, with its fields in order and an absent optional one left out; as the `inner` of
   /// `{ tag, inner }` when `Tagged`.
   template <host::Record T, bool Tagged>
-  napi_value built(const T& record) {
+  napi_value built(const T& record, Destination into) {
     static constexpr auto kOptional = fields_where<T, IsOptionalField>();
     static constexpr auto kPeer = fields_where<T, IsPeerField>();
     static constexpr RecordLayout kLayout{Tagged ? host::kShape<T>.name : nullptr,
                                           host::kShape<T>.fields, kOptional, kPeer};
     static const std::size_t slot = RecordFactories::allocate_slot();
-    std::array<napi_value, host::kShape<T>.fields.size()> values;
+    std::array<napi_value, 2 + host::kShape<T>.fields.size()> arguments;
+    arguments[0] = into.array ? into.array : undefined();
+    arguments[1] = into.array ? make(into.index) : arguments[0];
+    const std::span values = std::span(arguments).template subspan<2>();
     if constexpr (host::kShape<T>.fields.size() > 0) {
       // Peers last: a setter on `Array.prototype` that an array field runs could otherwise call
       // the endpoint, and move a peer's text away from its index before the factory reads it.
@@ -140,14 +149,32 @@ class Serializer {
       fill(false);
       fill(true);
     }
-    return call(environment_.factories.get(slot, kLayout, strings_), values);
+    return call(environment_.factories.get(slot, kLayout, strings_), arguments);
+  }
+
+  template <class Kinds>
+  napi_value built(const OneOf<Kinds>& sum, Destination into) {
+    return match(
+        sum, [&]<class T>(const T& variant) { return built<T, /*tagged*/ true>(variant, into); });
+  }
+
+  void store(Destination into, const auto& value) {
+    check(napi_set_element(env_, into.array, into.index, make(value)));
+  }
+  template <host::Record T>
+  void store(Destination into, const T& record) {
+    built<T, /*tagged*/ false>(record, into);
+  }
+  template <class Kinds>
+  void store(Destination into, const OneOf<Kinds>& sum) {
+    built(sum, into);
   }
 
   napi_value array_of(const auto& list) {
     napi_value array;
     check(napi_create_array_with_length(env_, list.size(), &array));
     std::uint32_t index = 0;
-    for (const auto& element : list) check(napi_set_element(env_, array, index++, make(element)));
+    for (const auto& element : list) store({array, index++}, element);
     return array;
   }
 

@@ -150,3 +150,32 @@ test('each of several endpoints answers for itself, called in any order', (t) =>
     assert.equal(NodeEndpoint.prototype.peerId.call(endpoints[index]), ids[index]);
   }
 });
+
+test('drained records are stored into their array as any element is, through its setters', async (t) => {
+  const endpoint = new NodeEndpoint(generateSecretKey(), options());
+  t.after(() => endpoint.close(0));
+  const rung = new Promise((resolve) => endpoint.start(resolve));
+  endpoint.close(0);
+  await rung;
+  const stored = new Set();
+  Object.defineProperty(Array.prototype, 0, {
+    configurable: true,
+    set(value) {
+      stored.add(value);
+      Object.defineProperty(this, 0, {
+        value,
+        writable: true,
+        enumerable: true,
+        configurable: true,
+      });
+    },
+  });
+  let records;
+  try {
+    records = endpoint.drainEvents(8);
+  } finally {
+    delete Array.prototype[0];
+  }
+  assert.equal(records[0].tag, 'EndpointClosed');
+  assert.ok(stored.has(records[0]));
+});
