@@ -1,6 +1,8 @@
 // The running session: stream operations, the write path and failure.
 #include "transport/secure_mux/session.h"
 
+#include <array>
+#include <span>
 #include <utility>
 
 namespace corvane::secure_mux {
@@ -13,6 +15,9 @@ using yamux::YamuxSession;
 // Payloads up to this length keep their boundaries. Ping takes two of its 32-byte requests in one
 // chunk for a violation, so joining frames would fail a peer that sent them apart.
 constexpr std::size_t kMaxUnjoinedLen = 32;
+
+// At most this many frames are encrypted together: 256 KiB of full data frames.
+constexpr std::size_t kBatchFrames = 16;
 
 bool try_join(Bytes& first, const Bytes& second) {
   return first.size() > kMaxUnjoinedLen && second.size() > kMaxUnjoinedLen &&
@@ -50,15 +55,27 @@ SessionResult<std::optional<Bytes>> SecureMuxSession::poll_write() {
   return fail(std::move(message.error()));
 }
 
+// Frames are encrypted a batch at a time, so that a large batch can be shared out over threads.
 SessionResult<> SecureMuxSession::write_to(WriteBuffer& out, std::size_t limit) {
   while (out.size() < limit && !writes_.empty()) out.append(writes_.take_chunk());
   if (!is_running()) return {};
+  std::array<yamux::Frame, kBatchFrames> frames;
+  std::array<yamux::EncodedHeader, kBatchFrames> headers;
+  std::array<noise::Plaintext, kBatchFrames> plaintexts;
   while (out.size() < limit) {
-    const auto frame = streams().poll_frame();
-    if (!frame) break;
-    move_yamux_events();
-    const std::size_t length = noise::encrypted_len(yamux::kHeaderLen + frame->payload.size());
-    auto sealed = noise_->encrypt_into(frame->encode_header(), frame->payload, out.prepare(length));
+    std::size_t count = 0;
+    std::size_t length = 0;
+    for (; count < frames.size() && out.size() + length < limit; ++count) {
+      auto frame = streams().poll_frame();
+      if (!frame) break;
+      move_yamux_events();
+      frames[count] = std::move(*frame);
+      headers[count] = frames[count].encode_header();
+      plaintexts[count] = {headers[count], frames[count].payload};
+      length += noise::encrypted_len(yamux::kHeaderLen + frames[count].payload.size());
+    }
+    if (count == 0) break;
+    auto sealed = noise_->encrypt_all(std::span(plaintexts).first(count), out.prepare(length));
     if (!sealed) return fail_on_error(encryption_failure(sealed.error()));
     out.commit(length);
   }
