@@ -1,7 +1,6 @@
 #include "protocol/noise/cipher_state.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "core/saturating.h"
 #include "os/seal_pool.h"
@@ -88,7 +87,10 @@ std::size_t CipherState::tasks_for(std::span<const Job> jobs) {
   std::size_t length = 0;
   for (const Job& job : jobs) length += job.sealed.size();
   if (length < kMinSharedLen) return 1;
-  return std::min(jobs.size(), os::SealPool::shared().helpers() + 1);
+  // The pool starts with its first batch; where it could start no thread, the caller runs every
+  // task itself.
+  const std::size_t helpers = os::SealPool::shared().helpers();
+  return std::min(jobs.size(), (helpers > 0 ? helpers : os::SealPool::kMaxHelpers) + 1);
 }
 
 template <class Job, class Step>
