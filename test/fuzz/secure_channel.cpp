@@ -182,9 +182,9 @@ bool run_noise_frames(ByteSpan input) {
 Seeds noise_frames_seeds() {
   using enum FramesOp;
   Script frames;
-  for (int i = 0; i < 8; ++i) frames.add(Queue, 0, 90);
+  for (int i = 0; i < 8; ++i) frames.add(Queue, 0, 100);
   Script large = Script().add(Queue, 0, 200).add(Queue).add(Queue, 3, 10).add(Flush, 6);
-  return {Script(frames).add(Flush), Script(frames).add(Flush, 4).add(Queue, 1, 90).add(Flush),
+  return {Script(frames).add(Flush), Script(frames).add(Flush, 4).add(Queue, 1, 100).add(Flush),
           Script(frames).add(Flush, 1, 120), large};
 }
 

@@ -8,9 +8,10 @@
 namespace corvane::noise {
 namespace {
 
-// Below this much, a batch stays on the caller's thread: a pool thread takes about as long to
-// wake as one 16 KiB frame takes to seal, and small messages must not wait for one.
-constexpr std::size_t kMinSharedLen = 64 * 1024;
+// Below this much, a batch stays on the caller's thread. Each pool thread that helps costs its
+// wake-up and its wait for the next batch, which is more than it saves on fewer than eight 16 KiB
+// frames; batches that large come when a writer or a reader has fallen behind.
+constexpr std::size_t kMinSharedLen = 128 * 1024;
 
 // Four zero bytes, then the count in little-endian order.
 crypto::ChaCha20Poly1305::Nonce nonce_of(std::uint64_t count) {
@@ -45,8 +46,7 @@ NoiseResult<> CipherState::decrypt_with_ad(ByteSpan ad, ByteSpan sealed,
 }
 
 NoiseResult<> CipherState::encrypt_each(std::span<const SealJob> jobs) {
-  const std::size_t tasks = tasks_for(jobs);
-  if (tasks < 2) {
+  if (!is_bulk(jobs)) {
     for (const SealJob& job : jobs) {
       if (auto sealed = encrypt_with_ad({}, {job.head, job.body}, job.sealed); !sealed) {
         return sealed;
@@ -54,7 +54,7 @@ NoiseResult<> CipherState::encrypt_each(std::span<const SealJob> jobs) {
     }
     return {};
   }
-  const std::size_t done = run_tasks(jobs, tasks, [](auto& cipher, const auto& nonce, auto& job) {
+  const std::size_t done = run_shared(jobs, [](auto& cipher, const auto& nonce, auto& job) {
     return cipher.seal(nonce, {}, {job.head, job.body}, job.sealed);
   });
   nonce_ += done;
@@ -63,8 +63,7 @@ NoiseResult<> CipherState::encrypt_each(std::span<const SealJob> jobs) {
 }
 
 NoiseResult<> CipherState::decrypt_each(std::span<const OpenJob> jobs) {
-  const std::size_t tasks = tasks_for(jobs);
-  if (tasks < 2) {
+  if (!is_bulk(jobs)) {
     for (const OpenJob& job : jobs) {
       if (auto opened = decrypt_with_ad({}, job.sealed, {job.head, job.body}); !opened) {
         return opened;
@@ -72,7 +71,7 @@ NoiseResult<> CipherState::decrypt_each(std::span<const OpenJob> jobs) {
     }
     return {};
   }
-  const std::size_t done = run_tasks(jobs, tasks, [](auto& cipher, const auto& nonce, auto& job) {
+  const std::size_t done = run_shared(jobs, [](auto& cipher, const auto& nonce, auto& job) {
     return cipher.open(nonce, {}, job.sealed, {job.head, job.body});
   });
   nonce_ += done;
@@ -82,34 +81,40 @@ NoiseResult<> CipherState::decrypt_each(std::span<const OpenJob> jobs) {
 
 // A batch that would reach the reserved nonce goes the single way, which fails where it does.
 template <class Job>
-std::size_t CipherState::tasks_for(std::span<const Job> jobs) {
-  if (jobs.size() < 2 || jobs.size() > kMaxU64 - nonce_) return 1;
+bool CipherState::is_bulk(std::span<const Job> jobs) const {
+  if (jobs.size() < 2 || jobs.size() > kMaxU64 - nonce_) return false;
   std::size_t length = 0;
   for (const Job& job : jobs) length += job.sealed.size();
-  if (length < kMinSharedLen) return 1;
-  // The pool starts with its first batch; where it could start no thread, the caller runs every
-  // task itself.
-  const std::size_t helpers = os::SealPool::shared().helpers();
-  return std::min(jobs.size(), (helpers > 0 ? helpers : os::SealPool::kMaxHelpers) + 1);
+  return length >= kMinSharedLen;
 }
 
+// Each message is a task of its own, so that the caller goes on with the next while pool threads
+// wake up. No more tasks run at once than there are threads to run them, and so no more than there
+// are lanes: the pool starts with its first batch, and may start fewer threads than it could.
 template <class Job, class Step>
-std::size_t CipherState::run_tasks(std::span<const Job> jobs, std::size_t tasks, Step step) {
-  while (clones_.size() + 1 < tasks) clones_.push_back(cipher_.clone());
-  // Each task writes only its own entry: the first of its jobs that failed.
-  std::vector<std::size_t> failed(tasks, jobs.size());
+std::size_t CipherState::run_shared(std::span<const Job> jobs, Step step) {
+  if (lanes_.empty()) {
+    const std::size_t helpers = os::SealPool::shared().helpers();
+    for (std::size_t i = 0; i <= (helpers > 0 ? helpers : os::SealPool::kMaxHelpers); ++i) {
+      lanes_.push_back(std::make_unique<Lane>(cipher_.clone()));
+    }
+  }
+  std::atomic<std::size_t> first_failed = jobs.size();
   const std::uint64_t first_nonce = nonce_;
-  os::SealPool::shared().run(tasks, [&](std::size_t task) {
-    crypto::ChaCha20Poly1305& cipher = task == 0 ? cipher_ : clones_[task - 1];
-    const std::size_t end = jobs.size() * (task + 1) / tasks;
-    for (std::size_t i = jobs.size() * task / tasks; i < end; ++i) {
-      if (!step(cipher, nonce_of(first_nonce + i), jobs[i])) {
-        failed[task] = i;
-        return;
-      }
+  os::SealPool::shared().run(jobs.size(), [&](std::size_t i) {
+    if (i > first_failed.load(std::memory_order_relaxed)) return;
+    std::size_t lane = 0;
+    while (lanes_[lane]->busy.test_and_set(std::memory_order_acquire)) {
+      lane = (lane + 1) % lanes_.size();
+    }
+    const bool done = step(lanes_[lane]->cipher, nonce_of(first_nonce + i), jobs[i]);
+    lanes_[lane]->busy.clear(std::memory_order_release);
+    if (done) return;
+    std::size_t failed = first_failed.load(std::memory_order_relaxed);
+    while (i < failed && !first_failed.compare_exchange_weak(failed, i)) {
     }
   });
-  return *std::ranges::min_element(failed);
+  return first_failed.load(std::memory_order_relaxed);
 }
 
 // The framework reserves the last value.

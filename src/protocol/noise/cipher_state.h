@@ -2,9 +2,12 @@
 // direction of the channel after it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "core/bytes.h"
@@ -33,9 +36,9 @@ struct OpenJob {
 
 /// One key and the count of the messages that it protected. There is no rekeying.
 ///
-/// A large batch is spread over the process's seal pool, each of whose tasks works through a run
-/// of consecutive messages with a cipher context of its own; the caller's thread takes part and
-/// the call returns when the batch is done. Memory: one context per pool thread that was used.
+/// The messages of a large batch are shared out over the process's seal pool, the caller's thread
+/// included, and the call returns when all are done. Each thread works with a cipher context of
+/// its own. Memory: a context per thread that the pool may lend, once a batch was large.
 class CipherState {
  public:
   explicit CipherState(std::span<const std::uint8_t, kKeyLen> key, std::uint64_t nonce = 0)
@@ -58,19 +61,26 @@ class CipherState {
   NoiseResult<> decrypt_each(std::span<const OpenJob> jobs);
 
  private:
-  /// How many tasks share out `jobs`: one keeps them on this thread.
+  /// Whether `jobs` are worth sharing out.
   template <class Job>
-  std::size_t tasks_for(std::span<const Job> jobs);
+  bool is_bulk(std::span<const Job> jobs) const;
 
-  /// Runs `step(cipher, nonce, job)` for every job over `tasks` tasks, and returns the index of
-  /// the first job for which it returned false, or `jobs.size()`.
+  /// Runs `step(cipher, nonce, job)` for every job on the pool, and returns the index of the
+  /// first job for which it returned false, or `jobs.size()`.
   template <class Job, class Step>
-  std::size_t run_tasks(std::span<const Job> jobs, std::size_t tasks, Step step);
+  std::size_t run_shared(std::span<const Job> jobs, Step step);
 
   NoiseResult<crypto::ChaCha20Poly1305::Nonce> next_nonce() const;
 
+  /// A copy of the cipher that one task at a time claims.
+  struct Lane {
+    explicit Lane(crypto::ChaCha20Poly1305 copy) : cipher(std::move(copy)) {}
+    crypto::ChaCha20Poly1305 cipher;
+    std::atomic_flag busy;
+  };
+
   crypto::ChaCha20Poly1305 cipher_;
-  std::vector<crypto::ChaCha20Poly1305> clones_;  // for the tasks after the first
+  std::vector<std::unique_ptr<Lane>> lanes_;  // one for each thread that can run a task at once
   std::uint64_t nonce_;
 };
 

@@ -104,7 +104,7 @@ TEST(CipherState, ABadMessageFailsTheBatchThereAndUsesUpNoNonce) {
 }
 
 TEST(CipherState, ABatchStopsAtTheReservedNonce) {
-  Batch batch(std::vector<std::size_t>(6, 16396));
+  Batch batch(std::vector<std::size_t>(10, 16396));
   CipherState batched(kKey, kMaxU64 - 4);
   EXPECT_EQ(outcome(batched.encrypt_each(batch.seal_jobs())), "Noise cipher nonce exhausted");
   CipherState opener(kKey, kMaxU64 - 4);
