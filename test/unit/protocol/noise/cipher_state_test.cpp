@@ -47,7 +47,8 @@ NoiseResult<> open_all(CipherState& cipher, const Batch& batch, std::vector<Byte
   for (const ByteVec& sealed : batch.sealed) {
     ByteVec& text = opened.emplace_back(saturating_sub(sealed.size(), kTagLen));
     const std::size_t split = std::min<std::size_t>(text.size(), 5);
-    jobs.push_back({sealed, MutableByteSpan(text).first(split), MutableByteSpan(text).subspan(split)});
+    jobs.push_back(
+        {sealed, MutableByteSpan(text).first(split), MutableByteSpan(text).subspan(split)});
   }
   return cipher.decrypt_each(jobs);
 }
