@@ -2,6 +2,9 @@
 
 #include <sys/resource.h>
 
+#include <functional>
+#include <ostream>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -325,6 +328,65 @@ TEST_P(TcpWithSmallSendBuffer, EncryptsNoFurtherAheadOfTheSocketThanOneMessage) 
     reader.handle_events();
   }
   EXPECT_LE(client->largest_send, GetParam() + kLargestMessage);
+}
+
+/// What the peer gets of a large write when the writer acts on its stream or connection right
+/// after.
+struct ActionAfterWrite {
+  const char* name;
+  std::function<void(TcpTransport&, ConnectionId, StreamId)> act;
+  const char* peer_sees;  // its last event, after the data
+};
+
+void PrintTo(const ActionAfterWrite& action, std::ostream* out) { *out << action.name; }
+
+class TcpAfterWrite : public Tcp, public testing::WithParamInterface<ActionAfterWrite> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, TcpAfterWrite,
+    testing::Values(ActionAfterWrite{"CloseWrite",
+                                     [](TcpTransport& tcp, ConnectionId conn, StreamId stream) {
+                                       tcp.close_stream_write(conn, stream).value();
+                                     },
+                                     "remote write closed"},
+                    ActionAfterWrite{"Reset",
+                                     [](TcpTransport& tcp, ConnectionId conn, StreamId stream) {
+                                       tcp.reset_stream(conn, stream).value();
+                                     },
+                                     "stream closed"},
+                    ActionAfterWrite{"Close",
+                                     [](TcpTransport& tcp, ConnectionId conn, StreamId) {
+                                       tcp.close(conn).value();
+                                     },
+                                     "closed by the peer (code 0)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(TcpAfterWrite, GetsEveryByteThatWasTakenFirst) {
+  start();
+  connect();
+  const StreamId stream = client->tcp->open_stream(outbound).value();
+  await<Event::IncomingStream>(*server);
+  // Several frames, well within the window and what the socket takes at once.
+  const Bytes data = SeededEntropy().bytes(64 * 1024);
+  client->tcp->send_stream(outbound, stream, data).value();
+  GetParam().act(*client->tcp, outbound, stream);
+
+  ByteVec received;
+  std::string last;
+  while (last.empty()) {
+    turn();
+    while (auto event = pop_front(server->events)) {
+      if (auto* chunk = event->as<Event::StreamData>()) {
+        server->tcp->ack_stream(inbound, stream, chunk->data.size()).value();
+        append(received, chunk->data);
+      }
+      if (event->is<Event::StreamRemoteWriteClosed>()) last = "remote write closed";
+      if (event->is<Event::StreamClosed>()) last = "stream closed";
+      if (auto* closed = event->as<Event::ConnectionClosed>()) last = to_string(closed->reason);
+    }
+  }
+  EXPECT_EQ(last, GetParam().peer_sees);
+  EXPECT_EQ(Bytes(std::move(received)), data);
 }
 
 TEST_F(Tcp, AStreamThatIsNotAcknowledgedStopsAtItsWindowAlone) {
