@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/spin.h"
+#include "os/spin.h"
 
 namespace corvane::host {
 namespace {
@@ -51,7 +51,7 @@ bool CommandGate::try_take(bool is_driver) {
 }
 
 CommandGate::Lock CommandGate::take(bool is_driver) {
-  if (spin_until(kLockSpin, [&] { return try_take(is_driver); })) return Lock(*this);
+  if (os::spin_until(kLockSpin, [&] { return try_take(is_driver); })) return Lock(*this);
   std::unique_lock lock(mutex_);
   std::size_t& sleepers = is_driver ? sleeping_driver_ : sleeping_callers_;
   ++sleepers;
@@ -75,7 +75,7 @@ CommandGate::Lock CommandGate::enter_or_hand_over(Handover& handover) {
   const Announcement announced(*this);
   // Behind a batch as long as the last one, a spin would only delay the handover.
   const bool batches_are_short = Clock::duration(last_batch_.load()) < kLockSpin;
-  if (spin_until(batches_are_short ? kLockSpin : 0us, [&] { return try_take(false); })) {
+  if (os::spin_until(batches_are_short ? kLockSpin : 0us, [&] { return try_take(false); })) {
     return Lock(*this);
   }
   const std::lock_guard lock(mutex_);
@@ -141,7 +141,7 @@ void CommandGate::end_batch(Lock lock) {
 void CommandGate::wait_for_commands() {
   while (Clock::now() < yield_until_) {
     const std::uint64_t generation = call_generation_;
-    if (!spin_until(kBurstPause, [&] { return call_generation_ != generation; })) return;
+    if (!os::spin_until(kBurstPause, [&] { return call_generation_ != generation; })) return;
   }
 }
 

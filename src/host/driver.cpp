@@ -9,7 +9,7 @@
 
 #include "core/block_pool.h"
 #include "host/convert.h"
-#include "host/spin.h"
+#include "os/spin.h"
 
 namespace corvane::host {
 namespace {
@@ -118,7 +118,7 @@ class Driver {
   /// came: then that is likely an answer that the host waits for.
   bool rest(const os::WaitHandle& wait_handle, Millis timeout) {
     const auto began = std::chrono::steady_clock::now();
-    if (in_quick_exchange_ && spin_until(kQuickRest, [&] { return wait_handle.sleep(0); })) {
+    if (in_quick_exchange_ && os::spin_until(kQuickRest, [&] { return wait_handle.sleep(0); })) {
       return std::chrono::steady_clock::now() - began >= kPauseBeforeAnswer &&
              !wait_handle.is_interrupted();
     }

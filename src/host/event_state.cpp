@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "host/spin.h"
+#include "os/spin.h"
 
 namespace corvane::host {
 
@@ -30,7 +30,7 @@ bool EventState::announce_batch() {
 }
 
 bool EventState::await_delivery(std::chrono::microseconds patience) {
-  if (!spin_until(patience, [&] { return !announced_; })) {
+  if (!os::spin_until(patience, [&] { return !announced_; })) {
     // Given up: unless the batch has just ended, it rings when it does.
     bool announced = true;
     announced_.compare_exchange_strong(announced, false);

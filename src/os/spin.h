@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-namespace corvane::host {
+namespace corvane::os {
 
 /// Tells the processor that this thread only waits, so that a sibling thread on the same core
 /// runs faster and the loop draws less power.
@@ -29,4 +29,4 @@ bool spin_until(std::chrono::microseconds patience, auto is_ready) {
   return false;
 }
 
-}  // namespace corvane::host
+}  // namespace corvane::os

@@ -1,0 +1,86 @@
+#include "os/seal_pool.h"
+
+#include <sched.h>
+
+#include <algorithm>
+
+#include "os/spin.h"
+#include "os/thread.h"
+
+namespace corvane::os {
+namespace {
+
+std::size_t usable_cores() {
+  cpu_set_t cores;
+  if (::sched_getaffinity(0, sizeof cores, &cores) != 0) return 1;
+  return static_cast<std::size_t>(CPU_COUNT(&cores));
+}
+
+}  // namespace
+
+SealPool& SealPool::shared() {
+  // Never destroyed: its threads may still be waiting on it while the process exits.
+  static SealPool* const pool = new SealPool;
+  return *pool;
+}
+
+std::size_t SealPool::helpers() const { return helpers_.load(std::memory_order_relaxed); }
+
+void SealPool::start_helpers() {
+  const std::size_t wanted = std::min(kMaxHelpers, usable_cores() - 1);
+  for (std::size_t i = 0; i < wanted; ++i) {
+    if (!spawn_detached("corvane-seal", [this] { serve(); })) break;
+    helpers_.fetch_add(1, std::memory_order_relaxed);
+  }
+}
+
+void SealPool::run_batch(Batch& batch) {
+  std::call_once(started_, [this] { start_helpers(); });
+  std::unique_lock lock(mutex_);
+  if (batch.count > 1 && helpers() > 0) {
+    queue_.push_back(&batch);
+    batch.queued = true;
+    queued_.fetch_add(1, std::memory_order_relaxed);
+    for (std::size_t i = std::min(sleeping_, batch.count - 1); i > 0; --i) work_.notify_one();
+  }
+  while (batch.next < batch.count) run_next(lock, batch);
+  lock.unlock();
+  spin_until(kPatience, [&] { return batch.unfinished.load(std::memory_order_acquire) == 0; });
+  // Taken even after a successful spin: the thread that finished last releases the lock only
+  // after its last touch of the batch.
+  lock.lock();
+  finished_.wait(lock, [&] { return batch.unfinished.load(std::memory_order_relaxed) == 0; });
+}
+
+void SealPool::run_next(std::unique_lock<std::mutex>& lock, Batch& batch) {
+  const std::size_t index = batch.next++;
+  if (batch.next == batch.count && batch.queued) {
+    std::erase(queue_, &batch);
+    batch.queued = false;
+    queued_.fetch_sub(1, std::memory_order_relaxed);
+  }
+  lock.unlock();
+  batch.call(batch.task, index);
+  lock.lock();
+  if (batch.unfinished.fetch_sub(1, std::memory_order_release) == 1) finished_.notify_all();
+}
+
+void SealPool::serve() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    if (!queue_.empty()) {
+      run_next(lock, *queue_.front());
+      continue;
+    }
+    lock.unlock();
+    const bool queued =
+        spin_until(kPatience, [&] { return queued_.load(std::memory_order_relaxed) > 0; });
+    lock.lock();
+    if (queued || !queue_.empty()) continue;
+    ++sleeping_;
+    work_.wait(lock, [&] { return !queue_.empty(); });
+    --sleeping_;
+  }
+}
+
+}  // namespace corvane::os

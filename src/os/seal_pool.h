@@ -1,0 +1,80 @@
+// A few threads that help a caller through a batch of independent tasks, such as sealing or
+// opening the frames or packets of one write. Shared by every endpoint of the process.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <type_traits>
+
+namespace corvane::os {
+
+/// Threads named "corvane-seal", started on first use and kept for the life of the process: they
+/// are never joined, so no exit path waits for them, and they hold nothing between batches. A
+/// caller always takes part in its own batch, so a batch finishes even when every pool thread is
+/// busy with another's. Holds at most one batch per calling thread. No thread spins for longer
+/// than `kPatience`; then it sleeps and is woken.
+class SealPool {
+ public:
+  /// At most this many pool threads, and one fewer than the cores this process may run on.
+  static constexpr std::size_t kMaxHelpers = 3;
+  static constexpr std::chrono::microseconds kPatience{30};
+
+  static SealPool& shared();
+
+  /// Calls `task(index)` once for every index below `count`, on the calling thread and on pool
+  /// threads that are free, in any order and concurrently, and returns when every call has
+  /// returned. `task` must not throw, nor call `run`.
+  template <class Task>
+  void run(std::size_t count, Task&& task) {
+    if (count == 0) return;
+    auto* const pointer = std::addressof(task);
+    using Pointer = decltype(pointer);
+    Batch batch{
+        .call = [](const void* task,
+                   std::size_t index) { (*static_cast<Pointer>(const_cast<void*>(task)))(index); },
+        .task = pointer,
+        .count = count,
+        .unfinished = count};
+    run_batch(batch);
+  }
+
+  /// How many pool threads there are, once started: none on one core or where none could start.
+  std::size_t helpers() const;
+
+  SealPool(const SealPool&) = delete;
+  SealPool& operator=(const SealPool&) = delete;
+
+ private:
+  struct Batch {
+    void (*call)(const void* task, std::size_t index);
+    const void* task;
+    std::size_t count;
+    std::size_t next = 0;                 // the first index not yet claimed; under `mutex_`
+    std::atomic<std::size_t> unfinished;  // lowered under `mutex_`, read without it
+    bool queued = false;                  // on `queue_`; under `mutex_`
+  };
+
+  SealPool() = default;
+  void start_helpers();
+  void run_batch(Batch& batch);
+  /// Claims the batch's next index and runs it without the lock. Takes the batch off the queue
+  /// when it has claimed the last index.
+  void run_next(std::unique_lock<std::mutex>& lock, Batch& batch);
+  void serve();
+
+  std::once_flag started_;
+  std::atomic<std::size_t> helpers_ = 0;
+  std::mutex mutex_;
+  std::condition_variable work_;      // a batch was queued
+  std::condition_variable finished_;  // a batch's last task returned
+  std::deque<Batch*> queue_;          // batches with indices left to claim
+  std::atomic<std::size_t> queued_ = 0;
+  std::size_t sleeping_ = 0;  // pool threads waiting on `work_`
+};
+
+}  // namespace corvane::os
