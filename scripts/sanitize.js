@@ -10,10 +10,10 @@ const { build, installAddon } = require('./lib/build');
 const { Failure, main, outputOf, root, succeeds } = require('./lib/steps');
 const { LONG_LIMIT_MS, endToEndFiles, runNodeTests, runUnitTests } = require('./lib/tests');
 
-/** `folders` are those of test/unit to run; only these three start threads. */
+/** `folders` are those of test/unit to run: the ones whose tests start threads. */
 const PRESETS = {
   asan: { runtime: 'libasan.so' },
-  tsan: { runtime: 'libtsan.so', folders: ['os', 'engine', 'host'] },
+  tsan: { runtime: 'libtsan.so', folders: ['os', 'protocol/noise', 'engine', 'host'] },
 };
 
 /** Node.js is not instrumented, so it must load the sanitizer's runtime before anything else. */
@@ -67,7 +67,7 @@ function runInsideNode(preset, brief) {
 
 function sanitize(preset, brief) {
   const { folders } = PRESETS[preset];
-  const targets = folders && ['addon', ...folders.map((name) => `${name}_test`)];
+  const targets = folders && ['addon', ...folders.map((name) => `${path.basename(name)}_test`)];
   build(preset, { packages: ['test'], targets });
   runUnitTests(preset, folders);
   try {

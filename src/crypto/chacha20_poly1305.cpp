@@ -62,6 +62,11 @@ ChaCha20Poly1305::ChaCha20Poly1305(std::span<const std::uint8_t, kKeyLen> key)
           "setting a cipher key");
 }
 
+ChaCha20Poly1305 ChaCha20Poly1305::clone() const {
+  return ChaCha20Poly1305(
+      CipherCtxPtr(require(EVP_CIPHER_CTX_dup(context_.get()), "copying a cipher context")));
+}
+
 bool ChaCha20Poly1305::seal(const Nonce& nonce, ByteSpan associated,
                             std::initializer_list<ByteSpan> plaintext, MutableByteSpan sealed) {
   if (!fits(plaintext, sealed) || !begin(kEncrypt, nonce, associated)) return false;

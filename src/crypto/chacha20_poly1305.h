@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
+#include <utility>
 
 #include "core/bytes.h"
 #include "crypto/openssl.h"
@@ -12,7 +13,8 @@
 namespace corvane::crypto {
 
 /// One key, set up once for any number of messages. A plaintext may lie in several pieces, so that
-/// a header and a payload need not be copied together. One thread at a time.
+/// a header and a payload need not be copied together. One thread at a time; a clone serves
+/// another thread.
 class ChaCha20Poly1305 {
  public:
   static constexpr std::size_t kKeyLen = 32;
@@ -20,6 +22,9 @@ class ChaCha20Poly1305 {
   using Nonce = std::array<std::uint8_t, 12>;
 
   explicit ChaCha20Poly1305(std::span<const std::uint8_t, kKeyLen> key);
+
+  /// An instance with the same key and a context of its own.
+  ChaCha20Poly1305 clone() const;
 
   /// Fills `sealed`, which is `kTagLen` longer than the pieces together, with ciphertext and tag.
   [[nodiscard]] bool seal(const Nonce& nonce, ByteSpan associated,
@@ -32,6 +37,8 @@ class ChaCha20Poly1305 {
 
  private:
   enum Direction { kDecrypt = 0, kEncrypt = 1 };
+
+  explicit ChaCha20Poly1305(CipherCtxPtr context) : context_(std::move(context)) {}
 
   bool begin(Direction direction, const Nonce& nonce, ByteSpan associated);
   bool update(ByteSpan in, std::uint8_t* out);

@@ -40,6 +40,23 @@ test('an echo returns what was sent, and the stream ends on both sides', async (
   await Promise.all([a.next('StreamClosed', stream.ids), b.next('StreamClosed')]);
 });
 
+// Writes and reads this large are sealed and opened on the threads that all endpoints share.
+test('two connections move large writes both ways at once, each intact', async (t) => {
+  const pairs = await Promise.all([connectedPair(t), connectedPair(t)]);
+  const echoOver = async ([a, b]) => {
+    b.echo();
+    const stream = await a.open(b);
+    const sent = randomBytes(8 * MIB);
+    const writes = (async () => {
+      for (let at = 0; at < sent.length; at += MIB) await stream.write(sent.subarray(at, at + MIB));
+      stream.end();
+    })();
+    const [, received] = await Promise.all([writes, stream.readAll()]);
+    assert.equal(sha256(received), sha256(sent));
+  };
+  await Promise.all(pairs.map(echoOver));
+});
+
 test('scribbling over sent and received buffers corrupts no stream', async (t) => {
   const [a, b] = await connectedPair(t);
   b.serve(ECHO, async (stream) => {

@@ -13,7 +13,7 @@
 namespace corvane::fuzz {
 
 extern const Target kAddress, kIdentity, kMultistream, kIdentify, kRelay, kAutoNat, kDcutr, kHttp3,
-    kQpack, kNoise, kYamux, kSecureSession, kCertificate, kQuicHandshake, kQuicFrames,
+    kQpack, kNoise, kNoiseFrames, kYamux, kSecureSession, kCertificate, kQuicHandshake, kQuicFrames,
     kWebTransport, kSwarm, kGossip, kNat, kBeacon, kMdns;
 
 namespace {
@@ -29,6 +29,7 @@ constexpr std::pair<const char*, const Target*> kTargets[] = {
     {"http3", &kHttp3},
     {"qpack", &kQpack},
     {"noise", &kNoise},
+    {"noise_frames", &kNoiseFrames},
     {"yamux", &kYamux},
     {"secure_session", &kSecureSession},
     {"certificate", &kCertificate},

@@ -92,6 +92,102 @@ Seeds noise_seeds() {
   return seeds;
 }
 
+// --- Noise frames, sealed and opened in batches ---
+
+enum class FramesOp : std::uint8_t { Queue, Flush, Count };
+
+/// The two ends of a classical channel after an honest handshake.
+std::pair<noise::NoiseSession, noise::NoiseSession> connected_pair() {
+  auto initiator = noise::NoiseSession::create(noise_config(Role::Initiator, false)).value();
+  auto responder = noise::NoiseSession::create(noise_config(Role::Responder, false)).value();
+  initiator.start().value();
+  responder.start().value();
+  const auto pass = [](noise::NoiseSession& from, noise::NoiseSession& to) {
+    bool sent = false;
+    while (const auto output = from.poll_output()) {
+      if (const auto* send = output->as<noise::NoiseOutput::Send>()) {
+        to.on_data(send->bytes).value();
+        sent = true;
+      }
+    }
+    return sent;
+  };
+  while (pass(initiator, responder) | pass(responder, initiator)) {
+  }
+  return {std::move(initiator), std::move(responder)};
+}
+
+/// A step queues a plaintext of `amount` bytes, or sends the queue as one batch, cut into pieces
+/// of `subject / 2` times 8 KiB (all at once for 0), with one bit flipped `amount` bytes in when
+/// `subject` is odd. What the receiver hands up is always the start of what was sent, and a failed
+/// input hands up nothing.
+bool run_noise_frames(ByteSpan input) {
+  constexpr std::size_t kMaxQueued = 1 << 20;
+  const std::vector<Step> steps = steps_of(input);
+  if (steps.empty()) return false;
+  auto [sender, receiver] = connected_pair();
+  receiver.set_header_len(yamux::kHeaderLen);
+  std::vector<ByteVec> queued;
+  std::size_t queued_len = 0;
+  ByteVec sent;
+  ByteVec received;
+  bool corrupted = false;
+  bool failed = false;
+  for (const Step& step : steps) {
+    if (step.op<FramesOp>() == FramesOp::Queue) {
+      if (queued_len + step.amount() > kMaxQueued) continue;
+      ByteVec& text = queued.emplace_back(step.amount(), step.subject);
+      std::copy_n(step.data.begin(), std::min(step.data.size(), text.size()), text.begin());
+      queued_len += text.size();
+      continue;
+    }
+    std::vector<noise::Plaintext> plaintexts;
+    std::size_t wire_len = 0;
+    for (const ByteVec& text : queued) {
+      const std::size_t head = std::min(text.size(), yamux::kHeaderLen);
+      plaintexts.push_back({ByteSpan(text).first(head), ByteSpan(text).subspan(head)});
+      wire_len += noise::encrypted_len(text.size());
+      append(sent, text);
+    }
+    ByteVec wire(wire_len);
+    sender.encrypt_all(plaintexts, wire).value();
+    queued.clear();
+    queued_len = 0;
+    if (step.subject & 1 && !wire.empty()) {
+      wire[step.amount() % wire.size()] ^= 1 << (step.number % 8);
+      corrupted = true;
+    }
+    feed_in_pieces(wire, std::size_t{step.subject / 2u} * 8192, [&](ByteSpan piece) {
+      if (failed) return;
+      if (!receiver.on_data(piece)) {
+        failed = true;
+        require(!receiver.poll_output(), "a failed input hands up nothing");
+        return;
+      }
+      while (const auto output = receiver.poll_output()) {
+        const auto* text = output->as<noise::NoiseOutput::Decrypted>();
+        require(text && !text->bytes.empty(), "a channel hands up only plaintexts");
+        append(received, text->bytes);
+      }
+    });
+  }
+  require(received.size() <= sent.size() &&
+              equal_bytes(received, ByteSpan(sent).first(received.size())),
+          "what is handed up is what was sent, in order");
+  require(corrupted || (!failed && received.size() == sent.size()),
+          "an intact channel hands up all that was sent");
+  return true;
+}
+
+Seeds noise_frames_seeds() {
+  using enum FramesOp;
+  Script frames;
+  for (int i = 0; i < 8; ++i) frames.add(Queue, 0, 100);
+  Script large = Script().add(Queue, 0, 200).add(Queue).add(Queue, 3, 10).add(Flush, 6);
+  return {Script(frames).add(Flush), Script(frames).add(Flush, 4).add(Queue, 1, 100).add(Flush),
+          Script(frames).add(Flush, 1, 120), large};
+}
+
 // --- Yamux, alone and in the secure session ---
 
 enum class Op : std::uint8_t {
@@ -316,6 +412,7 @@ Seeds secure_session_seeds() {
 }  // namespace
 
 extern const Target kNoise{run_noise, noise_seeds};
+extern const Target kNoiseFrames{run_noise_frames, noise_frames_seeds};
 extern const Target kYamux{run_yamux, yamux_seeds};
 extern const Target kSecureSession{run_secure_session, secure_session_seeds};
 

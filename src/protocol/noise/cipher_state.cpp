@@ -1,16 +1,37 @@
 #include "protocol/noise/cipher_state.h"
 
+#include <algorithm>
+
 #include "core/saturating.h"
+#include "os/seal_pool.h"
 
 namespace corvane::noise {
+namespace {
+
+// Below this much, a batch stays on the caller's thread. Each pool thread that helps costs its
+// wake-up and its wait for the next batch, which is more than it saves on fewer than eight 16 KiB
+// frames; batches that large come when a writer or a reader has fallen behind.
+constexpr std::size_t kMinSharedLen = 128 * 1024;
+
+// Four zero bytes, then the count in little-endian order.
+crypto::ChaCha20Poly1305::Nonce nonce_of(std::uint64_t count) {
+  crypto::ChaCha20Poly1305::Nonce nonce{};
+  for (std::size_t i = 0; i < sizeof count; ++i) {
+    nonce[4 + i] = static_cast<std::uint8_t>(count >> 8 * i);
+  }
+  return nonce;
+}
+
+auto encrypt_failed() { return fail(NoiseErrorKind::EncryptFailed, "Noise encryption failed"); }
+auto decrypt_failed() { return fail(NoiseErrorKind::DecryptFailed, "Noise decryption failed"); }
+
+}  // namespace
 
 NoiseResult<> CipherState::encrypt_with_ad(ByteSpan ad, std::initializer_list<ByteSpan> plaintext,
                                            MutableByteSpan sealed) {
   const auto nonce = next_nonce();
   if (!nonce) return fail(nonce.error());
-  if (!cipher_.seal(*nonce, ad, plaintext, sealed)) {
-    return fail(NoiseErrorKind::EncryptFailed, "Noise encryption failed");
-  }
+  if (!cipher_.seal(*nonce, ad, plaintext, sealed)) return encrypt_failed();
   ++nonce_;
   return {};
 }
@@ -19,22 +40,88 @@ NoiseResult<> CipherState::decrypt_with_ad(ByteSpan ad, ByteSpan sealed,
                                            std::initializer_list<MutableByteSpan> plaintext) {
   const auto nonce = next_nonce();
   if (!nonce) return fail(nonce.error());
-  if (!cipher_.open(*nonce, ad, sealed, plaintext)) {
-    return fail(NoiseErrorKind::DecryptFailed, "Noise decryption failed");
-  }
+  if (!cipher_.open(*nonce, ad, sealed, plaintext)) return decrypt_failed();
   ++nonce_;
   return {};
 }
 
-// Four zero bytes, then the count in little-endian order. The framework reserves the last value.
+NoiseResult<> CipherState::encrypt_each(std::span<const SealJob> jobs) {
+  if (!is_bulk(jobs)) {
+    for (const SealJob& job : jobs) {
+      if (auto sealed = encrypt_with_ad({}, {job.head, job.body}, job.sealed); !sealed) {
+        return sealed;
+      }
+    }
+    return {};
+  }
+  const std::size_t done = run_shared(jobs, [](auto& cipher, const auto& nonce, auto& job) {
+    return cipher.seal(nonce, {}, {job.head, job.body}, job.sealed);
+  });
+  nonce_ += done;
+  if (done < jobs.size()) return encrypt_failed();
+  return {};
+}
+
+NoiseResult<> CipherState::decrypt_each(std::span<const OpenJob> jobs) {
+  if (!is_bulk(jobs)) {
+    for (const OpenJob& job : jobs) {
+      if (auto opened = decrypt_with_ad({}, job.sealed, {job.head, job.body}); !opened) {
+        return opened;
+      }
+    }
+    return {};
+  }
+  const std::size_t done = run_shared(jobs, [](auto& cipher, const auto& nonce, auto& job) {
+    return cipher.open(nonce, {}, job.sealed, {job.head, job.body});
+  });
+  nonce_ += done;
+  if (done < jobs.size()) return decrypt_failed();
+  return {};
+}
+
+// A batch that would reach the reserved nonce goes the single way, which fails where it does.
+template <class Job>
+bool CipherState::is_bulk(std::span<const Job> jobs) const {
+  if (jobs.size() < 2 || jobs.size() > kMaxU64 - nonce_) return false;
+  std::size_t length = 0;
+  for (const Job& job : jobs) length += job.sealed.size();
+  return length >= kMinSharedLen;
+}
+
+// Each message is a task of its own, so that the caller goes on with the next while pool threads
+// wake up. No more tasks run at once than there are threads to run them, and so no more than there
+// are lanes: the pool starts with its first batch, and may start fewer threads than it could.
+template <class Job, class Step>
+std::size_t CipherState::run_shared(std::span<const Job> jobs, Step step) {
+  if (lanes_.empty()) {
+    const std::size_t helpers = os::SealPool::shared().helpers();
+    for (std::size_t i = 0; i <= (helpers > 0 ? helpers : os::SealPool::kMaxHelpers); ++i) {
+      lanes_.push_back(std::make_unique<Lane>(cipher_.clone()));
+    }
+  }
+  std::atomic<std::size_t> first_failed = jobs.size();
+  const std::uint64_t first_nonce = nonce_;
+  os::SealPool::shared().run(jobs.size(), [&](std::size_t i) {
+    if (i > first_failed.load(std::memory_order_relaxed)) return;
+    std::size_t lane = 0;
+    while (lanes_[lane]->busy.test_and_set(std::memory_order_acquire)) {
+      lane = (lane + 1) % lanes_.size();
+    }
+    const bool done = step(lanes_[lane]->cipher, nonce_of(first_nonce + i), jobs[i]);
+    lanes_[lane]->busy.clear(std::memory_order_release);
+    if (done) return;
+    std::size_t failed = first_failed.load(std::memory_order_relaxed);
+    while (i < failed && !first_failed.compare_exchange_weak(failed, i)) {
+    }
+  });
+  return first_failed.load(std::memory_order_relaxed);
+}
+
+// The framework reserves the last value.
 NoiseResult<crypto::ChaCha20Poly1305::Nonce> CipherState::next_nonce() const {
   if (nonce_ == kMaxU64)
     return fail(NoiseErrorKind::NonceExhausted, "Noise cipher nonce exhausted");
-  crypto::ChaCha20Poly1305::Nonce nonce{};
-  for (std::size_t i = 0; i < sizeof nonce_; ++i) {
-    nonce[4 + i] = static_cast<std::uint8_t>(nonce_ >> 8 * i);
-  }
-  return nonce;
+  return nonce_of(nonce_);
 }
 
 }  // namespace corvane::noise

@@ -2,9 +2,13 @@
 // direction of the channel after it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "core/bytes.h"
 #include "crypto/chacha20_poly1305.h"
@@ -15,7 +19,26 @@ namespace corvane::noise {
 inline constexpr std::size_t kKeyLen = crypto::ChaCha20Poly1305::kKeyLen;
 inline constexpr std::size_t kTagLen = crypto::ChaCha20Poly1305::kTagLen;
 
+/// One message of a batch to seal without associated data: its plaintext in two pieces, and
+/// `sealed`, which is `kTagLen` longer than they are together.
+struct SealJob {
+  ByteSpan head;
+  ByteSpan body;
+  MutableByteSpan sealed;
+};
+
+/// One message of a batch to open without associated data, into two pieces in turn.
+struct OpenJob {
+  ByteSpan sealed;
+  MutableByteSpan head;
+  MutableByteSpan body;
+};
+
 /// One key and the count of the messages that it protected. There is no rekeying.
+///
+/// The messages of a large batch are shared out over the process's seal pool, the caller's thread
+/// included, and the call returns when all are done. Each thread works with a cipher context of
+/// its own. Memory: a context per thread that the pool may lend, once a batch was large.
 class CipherState {
  public:
   explicit CipherState(std::span<const std::uint8_t, kKeyLen> key, std::uint64_t nonce = 0)
@@ -29,10 +52,35 @@ class CipherState {
   NoiseResult<> decrypt_with_ad(ByteSpan ad, ByteSpan sealed,
                                 std::initializer_list<MutableByteSpan> plaintext);
 
+  /// Seals every job with the next nonces, as many calls of `encrypt_with_ad` in turn would.
+  NoiseResult<> encrypt_each(std::span<const SealJob> jobs);
+
+  /// Opens every job with the next nonces, as many calls of `decrypt_with_ad` in turn would: the
+  /// error is that of the first job that fails, which uses up no nonce, and what it and the jobs
+  /// after it hold must then not be used.
+  NoiseResult<> decrypt_each(std::span<const OpenJob> jobs);
+
  private:
+  /// Whether `jobs` are worth sharing out.
+  template <class Job>
+  bool is_bulk(std::span<const Job> jobs) const;
+
+  /// Runs `step(cipher, nonce, job)` for every job on the pool, and returns the index of the
+  /// first job for which it returned false, or `jobs.size()`.
+  template <class Job, class Step>
+  std::size_t run_shared(std::span<const Job> jobs, Step step);
+
   NoiseResult<crypto::ChaCha20Poly1305::Nonce> next_nonce() const;
 
+  /// A copy of the cipher that one task at a time claims.
+  struct Lane {
+    explicit Lane(crypto::ChaCha20Poly1305 copy) : cipher(std::move(copy)) {}
+    crypto::ChaCha20Poly1305 cipher;
+    std::atomic_flag busy;
+  };
+
   crypto::ChaCha20Poly1305 cipher_;
+  std::vector<std::unique_ptr<Lane>> lanes_;  // one for each thread that can run a task at once
   std::uint64_t nonce_;
 };
 

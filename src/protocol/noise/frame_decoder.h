@@ -21,6 +21,10 @@ class FrameDecoder {
   /// is borrowed until the next call.
   std::optional<ByteSpan> next_frame(ByteSpan& input);
 
+  /// Whether the message that `next_frame` returned lies in the decoder's own buffer, because it
+  /// straddled two inputs, rather than in the input.
+  bool holds_frame() const { return !partial_.empty(); }
+
  private:
   ByteVec partial_;  // with its prefix
 };

@@ -1,5 +1,6 @@
 #include "protocol/noise/session.h"
 
+#include <array>
 #include <cstdint>
 #include <utility>
 
@@ -10,6 +11,10 @@
 
 namespace corvane::noise {
 namespace {
+
+// Frames are sealed and opened in batches of at most this many: 256 KiB of large ones, which a
+// few threads share, and a bounded amount of bookkeeping for small ones.
+constexpr std::size_t kBatchFrames = 16;
 
 auto session_failed() { return fail(NoiseErrorKind::Failed, "Noise session has failed"); }
 
@@ -51,17 +56,35 @@ NoiseResult<> NoiseSession::on_data(ByteSpan bytes) {
 std::optional<NoiseOutput> NoiseSession::poll_output() { return pop_front(outputs_); }
 
 NoiseResult<> NoiseSession::encrypt_into(ByteSpan head, ByteSpan body, MutableByteSpan out) {
+  const Plaintext plaintext{head, body};
+  return encrypt_all({&plaintext, 1}, out);
+}
+
+NoiseResult<> NoiseSession::encrypt_all(std::span<const Plaintext> plaintexts,
+                                        MutableByteSpan out) {
   if (phase_ == Phase::Failed) return session_failed();
   if (phase_ != Phase::Ready) return invalid_input("handshake is not complete");
-  do {
-    const ByteSpan piece = body.first(std::min(body.size(), kMaxPlaintextLen - head.size()));
-    const MutableByteSpan frame = out.first(encrypted_len(head.size() + piece.size()));
-    if (auto sealed = fail_on_error(seal_frame(head, piece, frame)); !sealed) return sealed;
-    head = {};
-    body = body.subspan(piece.size());
-    out = out.subspan(frame.size());
-  } while (!body.empty());
-  return {};
+  std::array<SealJob, kBatchFrames> jobs;
+  std::size_t count = 0;
+  const auto seal_batch = [&] {
+    return fail_on_error(
+        ciphers_->send.encrypt_each(std::span(jobs).first(std::exchange(count, 0))));
+  };
+  for (auto [head, body] : plaintexts) {
+    do {
+      const ByteSpan piece = body.first(std::min(body.size(), kMaxPlaintextLen - head.size()));
+      const MutableByteSpan frame = out.first(encrypted_len(head.size() + piece.size()));
+      store_be(static_cast<std::uint16_t>(frame.size() - kPrefixLen), frame);
+      jobs[count++] = {head, piece, frame.subspan(kPrefixLen)};
+      if (count == jobs.size()) {
+        if (auto sealed = seal_batch(); !sealed) return sealed;
+      }
+      head = {};
+      body = body.subspan(piece.size());
+      out = out.subspan(frame.size());
+    } while (!body.empty());
+  }
+  return seal_batch();
 }
 
 NoiseResult<Bytes> NoiseSession::encrypt_frames(ByteSpan head, ByteSpan body) {
@@ -107,11 +130,28 @@ NoiseResult<> NoiseSession::read_handshake(ByteSpan& input) {
 }
 
 // Bodies fill the buffer from its front and headers from its back. They never meet, because the
-// plaintexts are shorter than the frames that the buffer is sized for.
+// plaintexts are shorter than the frames that the buffer is sized for. Frames are opened in
+// batches, and a batch is handed up only once all of it opened.
 NoiseResult<> NoiseSession::read_transport(ByteSpan input) {
   auto frame = decoder_.next_frame(input);
   if (!frame) return {};
   ByteBlock buffer(frame->size() + input.size());
+  const auto hand_up = [&](MutableByteSpan plaintext) {
+    if (plaintext.empty()) return;
+    const auto offset = static_cast<std::size_t>(plaintext.data() - buffer.data());
+    outputs_.push_back(NoiseOutput::Decrypted{buffer.share(offset, plaintext.size())});
+  };
+  std::array<OpenJob, kBatchFrames> jobs;
+  std::size_t count = 0;
+  const auto open_batch = [&]() -> NoiseResult<> {
+    const auto batch = std::span(jobs).first(std::exchange(count, 0));
+    if (auto opened = ciphers_->receive.decrypt_each(batch); !opened) return opened;
+    for (const OpenJob& job : batch) {
+      hand_up(job.head);
+      hand_up(job.body);
+    }
+    return {};
+  };
   std::size_t body_at = 0;
   std::size_t header_at = buffer.size();
   for (; frame; frame = decoder_.next_frame(input)) {
@@ -119,21 +159,15 @@ NoiseResult<> NoiseSession::read_transport(ByteSpan input) {
     const std::size_t header_len = std::min(header_len_, length);
     const std::size_t body_len = length - header_len;
     header_at -= header_len;
-    auto opened = ciphers_->receive.decrypt_with_ad(
-        {}, *frame,
-        {buffer.span().subspan(header_at, header_len), buffer.span().subspan(body_at, body_len)});
-    if (!opened) return opened;
-    if (header_len > 0)
-      outputs_.push_back(NoiseOutput::Decrypted{buffer.share(header_at, header_len)});
-    if (body_len > 0) outputs_.push_back(NoiseOutput::Decrypted{buffer.share(body_at, body_len)});
+    jobs[count++] = {*frame, buffer.span().subspan(header_at, header_len),
+                     buffer.span().subspan(body_at, body_len)};
     body_at += body_len;
+    // A frame that straddled two inputs lies in the decoder, which lets go of it with the next.
+    if (count == jobs.size() || decoder_.holds_frame()) {
+      if (auto opened = open_batch(); !opened) return opened;
+    }
   }
-  return {};
-}
-
-NoiseResult<> NoiseSession::seal_frame(ByteSpan head, ByteSpan body, MutableByteSpan frame) {
-  store_be(static_cast<std::uint16_t>(frame.size() - kPrefixLen), frame);
-  return ciphers_->send.encrypt_with_ad({}, {head, body}, frame.subspan(kPrefixLen));
+  return open_batch();
 }
 
 NoiseResult<> NoiseSession::fail_on_error(NoiseResult<> result) {

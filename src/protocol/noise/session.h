@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "core/bytes.h"
@@ -48,6 +49,12 @@ struct NoiseOutputKinds {
 };
 using NoiseOutput = OneOf<NoiseOutputKinds>;
 
+/// One plaintext of a batch to encrypt: `head` is shorter than a frame, and `body` follows it.
+struct Plaintext {
+  ByteSpan head;
+  ByteSpan body;
+};
+
 /// After `start` and after every `on_data`, drain `poll_output`. A call in the wrong phase changes
 /// nothing; any other error drops the queued outputs and fails every later call.
 class NoiseSession {
@@ -57,7 +64,8 @@ class NoiseSession {
   /// The initiator queues its first message.
   NoiseResult<> start();
 
-  /// Processes every complete frame. Their plaintexts are slices of one new buffer.
+  /// Processes every complete frame. Their plaintexts are slices of one new buffer. A run of large
+  /// frames is opened on several threads.
   NoiseResult<> on_data(ByteSpan bytes);
 
   std::optional<NoiseOutput> poll_output();
@@ -66,7 +74,11 @@ class NoiseSession {
   /// `encrypted_len` of their joint length. `head` is shorter than a frame.
   NoiseResult<> encrypt_into(ByteSpan head, ByteSpan body, MutableByteSpan out);
 
-  /// The same into a new buffer.
+  /// Encrypts the plaintexts, one after the other, as `encrypt_into` does, into `out`, which is
+  /// their `encrypted_len`s together. A run of large frames is sealed on several threads.
+  NoiseResult<> encrypt_all(std::span<const Plaintext> plaintexts, MutableByteSpan out);
+
+  /// The same as `encrypt_into` into a new buffer.
   NoiseResult<Bytes> encrypt_frames(ByteSpan head, ByteSpan body);
 
   /// Reports the first `length` bytes of each received frame as a plaintext of their own, laid
@@ -85,7 +97,6 @@ class NoiseSession {
   NoiseResult<> advance_handshake();
   NoiseResult<> read_handshake(ByteSpan& input);
   NoiseResult<> read_transport(ByteSpan input);
-  NoiseResult<> seal_frame(ByteSpan head, ByteSpan body, MutableByteSpan frame);
   NoiseResult<> fail_on_error(NoiseResult<> result);
 
   Phase phase_ = Phase::Created;

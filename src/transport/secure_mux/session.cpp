@@ -1,6 +1,8 @@
 // The running session: stream operations, the write path and failure.
 #include "transport/secure_mux/session.h"
 
+#include <array>
+#include <span>
 #include <utility>
 
 namespace corvane::secure_mux {
@@ -13,6 +15,11 @@ using yamux::YamuxSession;
 // Payloads up to this length keep their boundaries. Ping takes two of its 32-byte requests in one
 // chunk for a violation, so joining frames would fail a peer that sent them apart.
 constexpr std::size_t kMaxUnjoinedLen = 32;
+
+// At most this many frames are encrypted together: 256 KiB of full data frames.
+constexpr std::size_t kBatchFrames = 16;
+// What `poll_write` encrypts into one message at most, the frame that crosses it included.
+constexpr std::size_t kMaxPolledLen = 64 * 1024;
 
 bool try_join(Bytes& first, const Bytes& second) {
   return first.size() > kMaxUnjoinedLen && second.size() > kMaxUnjoinedLen &&
@@ -39,28 +46,56 @@ std::optional<SessionOutput> SecureMuxSession::poll_output() {
   return output;
 }
 
+// Frames are encrypted a batch at a time, so that a large batch can be shared out over threads.
+struct SecureMuxSession::FrameBatch {
+  std::array<yamux::Frame, kBatchFrames> frames;
+  std::array<yamux::EncodedHeader, kBatchFrames> headers;
+  std::array<noise::Plaintext, kBatchFrames> plaintexts;
+  std::size_t count = 0;
+  std::size_t length = 0;  // encrypted
+
+  std::span<const noise::Plaintext> texts() const { return std::span(plaintexts).first(count); }
+};
+
+void SecureMuxSession::take_frames(FrameBatch& batch, std::size_t room) {
+  batch.count = 0;
+  batch.length = 0;
+  while (batch.count < kBatchFrames && batch.length < room) {
+    auto frame = streams().poll_frame();
+    if (!frame) break;
+    move_yamux_events();
+    const std::size_t i = batch.count++;
+    batch.frames[i] = std::move(*frame);
+    batch.headers[i] = batch.frames[i].encode_header();
+    batch.plaintexts[i] = {batch.headers[i], batch.frames[i].payload};
+    batch.length += noise::encrypted_len(yamux::kHeaderLen + batch.frames[i].payload.size());
+  }
+}
+
 SessionResult<std::optional<Bytes>> SecureMuxSession::poll_write() {
   if (!writes_.empty()) return writes_.take_chunk();
-  const auto frame = is_running() ? streams().poll_frame() : std::nullopt;
-  if (!frame) return std::nullopt;
-  move_yamux_events();
-  auto message = encrypt(frame->encode_header(), frame->payload);
-  if (message) return std::move(*message);
-  enter_failed();
-  return fail(std::move(message.error()));
+  if (!is_running()) return std::nullopt;
+  FrameBatch batch;
+  take_frames(batch, kMaxPolledLen);
+  if (batch.count == 0) return std::nullopt;
+  ByteBlock block(batch.length);
+  if (auto sealed = noise_->encrypt_all(batch.texts(), block.span()); !sealed) {
+    enter_failed();
+    return encryption_failure(sealed.error());
+  }
+  return std::move(block).freeze(batch.length);
 }
 
 SessionResult<> SecureMuxSession::write_to(WriteBuffer& out, std::size_t limit) {
   while (out.size() < limit && !writes_.empty()) out.append(writes_.take_chunk());
   if (!is_running()) return {};
+  FrameBatch batch;
   while (out.size() < limit) {
-    const auto frame = streams().poll_frame();
-    if (!frame) break;
-    move_yamux_events();
-    const std::size_t length = noise::encrypted_len(yamux::kHeaderLen + frame->payload.size());
-    auto sealed = noise_->encrypt_into(frame->encode_header(), frame->payload, out.prepare(length));
+    take_frames(batch, limit - out.size());
+    if (batch.count == 0) break;
+    auto sealed = noise_->encrypt_all(batch.texts(), out.prepare(batch.length));
     if (!sealed) return fail_on_error(encryption_failure(sealed.error()));
-    out.commit(length);
+    out.commit(batch.length);
   }
   return {};
 }

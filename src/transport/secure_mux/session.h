@@ -47,7 +47,8 @@ class SecureMuxSession {
   /// Data that one input held for one stream in a row comes as one event, tiny frames excepted.
   std::optional<SessionOutput> poll_output();
 
-  /// The next message for the stream, in a buffer of its own.
+  /// The next bytes for the stream, in a buffer of their own: a message of the upgrade, or the
+  /// next frames, up to about 64 KiB.
   SessionResult<std::optional<Bytes>> poll_write();
 
   /// Encrypts messages straight into `out` until it holds `limit` bytes or more, or none is left.
@@ -121,6 +122,9 @@ class SecureMuxSession {
   std::optional<std::uint32_t> move_yamux_events();
   void push_data(StreamId stream, Bytes data);
   SessionResult<Bytes> encrypt(ByteSpan head, ByteSpan body);
+  struct FrameBatch;
+  /// Takes the due frames, up to a batch or until their encrypted length reaches `room`.
+  void take_frames(FrameBatch& batch, std::size_t room);
   SessionResult<> fail_on_error(SessionResult<> result);
   void enter_failed();
 

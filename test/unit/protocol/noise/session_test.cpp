@@ -1,5 +1,7 @@
 #include "protocol/noise/session.h"
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "support/hex.h"
@@ -91,6 +93,104 @@ TEST(NoiseSession, ABadFrameDropsWhatCameWithItAndFailsForGood) {
     EXPECT_EQ(outcome(b.session.on_data(wire)), "Noise session has failed");
     EXPECT_EQ(outcome(b.session.encrypt_frames({}, {})), "Noise session has failed");
   }
+}
+
+/// Eighteen 16 KiB frames, as a multiplexer writes them: a 12-byte header and a payload.
+struct Frames {
+  Frames() {
+    SeededEntropy entropy;
+    for (std::size_t i = 0; i < 18; ++i) {
+      texts.push_back(entropy.bytes(16396));
+      plaintexts.push_back({ByteSpan(texts.back()).first(12), ByteSpan(texts.back()).subspan(12)});
+    }
+  }
+
+  ByteVec encrypt(NoiseSession& session) const {
+    ByteVec wire(18 * encrypted_len(16396));
+    session.encrypt_all(plaintexts, wire).value();
+    return wire;
+  }
+
+  std::vector<ByteVec> texts;
+  std::vector<Plaintext> plaintexts;
+};
+
+ByteVec joined(const std::vector<Bytes>& pieces) {
+  ByteVec all;
+  for (const Bytes& piece : pieces) append(all, piece);
+  return all;
+}
+
+TEST(NoiseSession, ABatchOfFramesEqualsTheFramesOneByOne) {
+  End a(Role::Initiator);
+  End b(Role::Responder);
+  connect(a, b);
+  const Frames frames;
+  const ByteVec batched = frames.encrypt(a.session);
+  ByteVec one_by_one;
+  for (const Plaintext& text : frames.plaintexts) {
+    append(one_by_one, b.session.encrypt_frames(text.head, text.body).value());
+  }
+  ASSERT_EQ(batched.size(), one_by_one.size());
+  // The two directions have keys of their own, so each end opens what the other wrote.
+  b.feed(batched);
+  a.feed(one_by_one);
+  ByteVec expected;
+  for (const ByteVec& text : frames.texts) append(expected, text);
+  EXPECT_TRUE(equal_bytes(joined(b.plaintexts), expected));
+  EXPECT_TRUE(equal_bytes(joined(a.plaintexts), expected));
+  // With a multiplexer's header length, the headers come apart and the payloads in one run.
+  b.plaintexts.clear();
+  b.session.set_header_len(12);
+  b.feed(frames.encrypt(a.session));
+  ASSERT_EQ(b.plaintexts.size(), 36u);
+  EXPECT_TRUE(equal_bytes(b.plaintexts[0], ByteSpan(frames.texts[0]).first(12)));
+  EXPECT_EQ(b.plaintexts[1].data() + b.plaintexts[1].size(), b.plaintexts[3].data());
+}
+
+// Frames after a bad one are neither opened nor handed up, however the input is cut, and what an
+// earlier input held has been handed up already. The sixth frame straddles the cut.
+TEST(NoiseSession, ABadFrameInABatchFailsTheSessionThere) {
+  const std::size_t frame_len = encrypted_len(16396);
+  const std::size_t cut = 5 * frame_len + 100;
+  for (const std::size_t bad : {0, 5, 7, 17}) {
+    for (const bool in_one : {true, false}) {
+      End a(Role::Initiator);
+      End b(Role::Responder);
+      connect(a, b);
+      ByteVec wire = Frames().encrypt(a.session);
+      wire[bad * frame_len + 40] ^= 1;
+      // Cut, the input that holds the bad frame fails, and the input before it has been handed up.
+      const std::size_t at = in_one || bad < 5 ? 0 : cut;
+      if (at > 0) b.feed(ByteSpan(wire).first(at));
+      const std::size_t handed_up = joined(b.plaintexts).size();
+      const ByteSpan failing =
+          in_one || at > 0 ? ByteSpan(wire).subspan(at) : ByteSpan(wire).first(cut);
+      EXPECT_EQ(outcome(b.session.on_data(failing)), "Noise decryption failed") << bad;
+      EXPECT_FALSE(b.session.poll_output()) << bad;
+      EXPECT_EQ(handed_up, at == 0 ? 0 : 5 * 16396) << bad;
+      EXPECT_EQ(outcome(b.session.on_data(wire)), "Noise session has failed");
+    }
+  }
+}
+
+// The seal pool serves two sessions' batches at once.
+TEST(NoiseSession, TwoChannelsShareThePoolAtOnce) {
+  const auto run = [] {
+    End a(Role::Initiator);
+    End b(Role::Responder);
+    connect(a, b);
+    const Frames frames;
+    ByteVec expected;
+    for (const ByteVec& text : frames.texts) append(expected, text);
+    for (int round = 0; round < 20; ++round) {
+      b.feed(frames.encrypt(a.session));
+      EXPECT_TRUE(equal_bytes(joined(std::exchange(b.plaintexts, {})), expected));
+    }
+  };
+  std::thread other(run);
+  run();
+  other.join();
 }
 
 TEST(NoiseSession, MisuseChangesNothing) {
