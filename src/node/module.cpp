@@ -4,6 +4,7 @@
 
 #include "host/helpers.h"
 #include "node/callbacks.h"
+#include "node/environment.h"
 #include "node/node_endpoint.h"
 
 namespace corvane::binding {
@@ -35,7 +36,7 @@ napi_value create_function(napi_env env, const Function& function) {
 }
 
 napi_value define_exports(napi_env env, napi_value exports) {
-  StringCache::install(env);
+  Environment::install(env);
   for (const Function& function : kFunctions) {
     const napi_value value = create_function(env, function);
     check(napi_set_named_property(env, exports, function.script_name, value));

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "node/callbacks.h"
+#include "node/environment.h"
 #include "node/options.h"
 
 namespace corvane::binding {
@@ -87,11 +88,16 @@ constexpr std::array kMethods{
 }  // namespace
 
 host::P2pEndpoint& endpoint_of(napi_env env, napi_value receiver) {
+  Environment& environment = Environment::of(env);
+  // A script calls one endpoint many times in a row, and looking up its tag and wrapped pointer
+  // costs more than comparing it with the last one.
+  if (P2pEndpoint* endpoint = environment.remembered(receiver)) return *endpoint;
   bool tagged = false;
   check(napi_check_object_type_tag(env, receiver, &kTypeTag, &tagged));
   if (!tagged) ScriptValue{env, receiver}.refuse(napi_invalid_arg, "a NodeEndpoint");
   void* endpoint;
   check(napi_unwrap(env, receiver, &endpoint));
+  environment.remember(receiver, *static_cast<P2pEndpoint*>(endpoint));
   return *static_cast<P2pEndpoint*>(endpoint);
 }
 

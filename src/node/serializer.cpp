@@ -106,20 +106,17 @@ napi_value Serializer::external_buffer(const Bytes& bytes) {
   return nullptr;
 }
 
-napi_property_descriptor Serializer::property(const char* name, napi_value value) {
-  return {.name = strings_.literal(name), .value = value, .attributes = napi_default_jsproperty};
+napi_value Serializer::undefined() {
+  napi_value result;
+  check(napi_get_undefined(env_, &result));
+  return result;
 }
 
-napi_value Serializer::object(std::span<const napi_property_descriptor> properties) {
-  napi_value object;
-  check(napi_create_object(env_, &object));
-  check(napi_define_properties(env_, object, properties.size(), properties.data()));
-  return object;
-}
-
-napi_value Serializer::tagged(const char* tag, napi_value inner) {
-  const std::array properties{property("tag", strings_.literal(tag)), property("inner", inner)};
-  return object(std::span(properties).first(inner ? 2 : 1));
+napi_value Serializer::call(napi_value function, std::span<const napi_value> arguments) {
+  napi_value result;
+  check(
+      napi_call_function(env_, undefined(), function, arguments.size(), arguments.data(), &result));
+  return result;
 }
 
 }  // namespace corvane::binding

@@ -1,5 +1,6 @@
 // Turns host values into script values. Records are plain objects with the properties that their
-// `Shape` names; sum types are `{ tag, inner }`; enumerations are their variants' names.
+// `Shape` names, built by script functions; sum types are `{ tag, inner }`; enumerations are their
+// variants' names.
 #pragma once
 
 #include <array>
@@ -7,13 +8,18 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <node_api.h>
 
 #include "crypto/secret.h"
 #include "host/events.h"
+#include "node/environment.h"
 #include "node/failure.h"
+#include "node/record_factories.h"
 #include "node/string_cache.h"
 
 namespace corvane::binding {
@@ -23,10 +29,20 @@ struct AlwaysBigInt {
   std::uint64_t value;
 };
 
+template <class T>
+struct IsOptionalField : std::false_type {};
+template <class T>
+struct IsOptionalField<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsPeerField : std::bool_constant<std::is_same_v<T, PeerId>> {};
+template <class T>
+struct IsPeerField<std::optional<T>> : IsPeerField<T> {};
+
 /// Lives within one native callback.
 class Serializer {
  public:
-  explicit Serializer(napi_env env) : env_(env), strings_(StringCache::enter(env)) {}
+  explicit Serializer(napi_env env)
+      : env_(env), environment_(Environment::of(env)), strings_(environment_.strings) {}
   ~Serializer() { strings_.leave(); }
   Serializer(const Serializer&) = delete;
   Serializer& operator=(const Serializer&) = delete;
@@ -68,48 +84,108 @@ class Serializer {
 
   template <host::Record T>
   napi_value make(const T& record) {
-    std::array<napi_property_descriptor, host::kShape<T>.fields.size()> properties;
-    std::size_t count = 0;
-    host::visit_fields(record, [&](const char* name, const auto& field) {
-      if (is_present(field)) properties[count++] = property(name, make(field));
-    });
-    return object(std::span(properties).first(count));
+    return built<T, /*tagged*/ false>(record, {});
   }
 
   template <class Kinds>
   napi_value make(const OneOf<Kinds>& sum) {
-    return match(sum, [&]<class T>(const T& variant) {
-      if constexpr (host::kShape<T>.fields.empty()) {
-        return tagged(host::kShape<T>.name, nullptr);
-      } else {
-        return tagged(host::kShape<T>.name, make(variant));
-      }
-    });
+    return built(sum, {});
   }
 
  private:
-  static bool is_present(const auto&) { return true; }
+  /// An element of an array that a factory stores its record in, as an assignment in the script
+  /// does; none when `array` is null.
+  struct Destination {
+    napi_value array = nullptr;
+    std::uint32_t index = 0;
+  };
+
+  /// Marks each field of a record whose type passes `Test`.
+  template <host::Record T, template <class> class Test>
+  static constexpr auto fields_where() {
+    constexpr std::size_t count = host::kShape<T>.fields.size();
+    if constexpr (count == 0) {
+      return std::array<bool, 0>{};
+    } else {
+      using Fields = decltype(host::tie_fields(std::declval<const T&>()));
+      return [&]<std::size_t... Index>(std::index_sequence<Index...>) {
+        return std::array{Test<std::remove_cvref_t<std::tuple_element_t<Index, Fields>>>::value...};
+      }(std::make_index_sequence<count>());
+    }
+  }
+
+  /// What a factory takes for a field: a peer as its index in the string cache, an absent optional
+  /// field as `undefined`.
+  napi_value argument(const auto& field) { return make(field); }
+  napi_value argument(const PeerId& peer) { return make(strings_.peer_index(peer)); }
   template <class T>
-  static bool is_present(const std::optional<T>& field) {
-    return field.has_value();
+  napi_value argument(const std::optional<T>& field) {
+    return field ? argument(*field) : undefined();
+  }
+
+  /// The record, with its fields in order and an absent optional one left out; as the `inner` of
+  /// `{ tag, inner }` when `Tagged`.
+  template <host::Record T, bool Tagged>
+  napi_value built(const T& record, Destination into) {
+    static constexpr auto kOptional = fields_where<T, IsOptionalField>();
+    static constexpr auto kPeer = fields_where<T, IsPeerField>();
+    static constexpr RecordLayout kLayout{Tagged ? host::kShape<T>.name : nullptr,
+                                          host::kShape<T>.fields, kOptional, kPeer};
+    static const std::size_t slot = RecordFactories::allocate_slot();
+    std::array<napi_value, 2 + host::kShape<T>.fields.size()> arguments;
+    arguments[0] = into.array ? into.array : undefined();
+    arguments[1] = into.array ? make(into.index) : arguments[0];
+    const std::span values = std::span(arguments).template subspan<2>();
+    if constexpr (host::kShape<T>.fields.size() > 0) {
+      // Peers last: a setter on `Array.prototype` that an array field runs could otherwise call
+      // the endpoint, and move a peer's text away from its index before the factory reads it.
+      const auto fill = [&](bool peers) {
+        std::size_t index = 0;
+        host::visit_fields(record, [&](const char*, const auto& field) {
+          if (kPeer[index] == peers) values[index] = argument(field);
+          ++index;
+        });
+      };
+      fill(false);
+      fill(true);
+    }
+    return call(environment_.factories.get(slot, kLayout, strings_), arguments);
+  }
+
+  template <class Kinds>
+  napi_value built(const OneOf<Kinds>& sum, Destination into) {
+    return match(
+        sum, [&]<class T>(const T& variant) { return built<T, /*tagged*/ true>(variant, into); });
+  }
+
+  void store(Destination into, const auto& value) {
+    check(napi_set_element(env_, into.array, into.index, make(value)));
+  }
+  template <host::Record T>
+  void store(Destination into, const T& record) {
+    built<T, /*tagged*/ false>(record, into);
+  }
+  template <class Kinds>
+  void store(Destination into, const OneOf<Kinds>& sum) {
+    built(sum, into);
   }
 
   napi_value array_of(const auto& list) {
     napi_value array;
     check(napi_create_array_with_length(env_, list.size(), &array));
     std::uint32_t index = 0;
-    for (const auto& element : list) check(napi_set_element(env_, array, index++, make(element)));
+    for (const auto& element : list) store({array, index++}, element);
     return array;
   }
 
   napi_value null();
+  napi_value undefined();
   napi_value copied_buffer(ByteSpan bytes);
   napi_value external_buffer(const Bytes& bytes);
-  napi_property_descriptor property(const char* name, napi_value value);
-  napi_value object(std::span<const napi_property_descriptor> properties);
-  napi_value tagged(const char* tag, napi_value inner);
+  napi_value call(napi_value function, std::span<const napi_value> arguments);
 
   napi_env env_;
+  Environment& environment_;
   StringCache& strings_;
 };
 

@@ -1,7 +1,5 @@
 #include "node/string_cache.h"
 
-#include <memory>
-
 #include "core/containers.h"
 #include "node/failure.h"
 
@@ -14,21 +12,7 @@ StringCache::StringCache(napi_env env) : env_(env), peers_(kPeerSlots) {
   check(napi_create_reference(env, array, 1, &strings_));
 }
 
-void StringCache::install(napi_env env) {
-  std::unique_ptr<StringCache> cache(new StringCache(env));
-  const napi_finalize destroy = [](napi_env env, void* data, void*) {
-    const std::unique_ptr<StringCache> cache(static_cast<StringCache*>(data));
-    napi_delete_reference(env, cache->strings_);
-  };
-  check(napi_set_instance_data(env, cache.get(), destroy, nullptr));
-  cache.release();
-}
-
-StringCache& StringCache::enter(napi_env env) {
-  void* data;
-  check(napi_get_instance_data(env, &data));
-  return *static_cast<StringCache*>(data);
-}
+StringCache::~StringCache() { napi_delete_reference(env_, strings_); }
 
 void StringCache::leave() {
   ++callback_;
@@ -42,12 +26,17 @@ napi_value StringCache::literal(const char* text) {
   return literals_.emplace(text, slot).first->second.handle;
 }
 
-napi_value StringCache::peer_id(const PeerId& peer) {
+napi_value StringCache::peer_id(const PeerId& peer) { return load(peer_slot(peer).slot); }
+
+std::uint32_t StringCache::peer_index(const PeerId& peer) { return peer_slot(peer).slot.index; }
+
+StringCache::PeerSlot& StringCache::peer_slot(const PeerId& peer) {
   PeerSlot& entry = peers_[std::hash<PeerId>()(peer) % kPeerSlots];
-  if (entry.peer == peer) return load(entry.slot);
-  store(entry.slot, peer.to_base58());
-  entry.peer = peer;
-  return entry.slot.handle;
+  if (entry.peer != peer) {
+    store(entry.slot, peer.to_base58());
+    entry.peer = peer;
+  }
+  return entry;
 }
 
 napi_value StringCache::array() {

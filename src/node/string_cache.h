@@ -1,4 +1,4 @@
-// The script strings that every event would otherwise rebuild: property names, tags and the base58
+// The script strings that every event would otherwise rebuild: enumerations' names and the base58
 // texts of recent peers. One per Node.js environment, used on its thread only. Holds the module's
 // own literals and at most `kPeerSlots` peer identifiers.
 #pragma once
@@ -16,11 +16,11 @@ namespace corvane::binding {
 
 class StringCache {
  public:
-  /// Gives the environment its cache, which then lives as long as the environment.
-  static void install(napi_env env);
+  explicit StringCache(napi_env env);
+  ~StringCache();
+  StringCache(const StringCache&) = delete;
+  StringCache& operator=(const StringCache&) = delete;
 
-  /// The environment's cache, ready for use until `leave`.
-  static StringCache& enter(napi_env env);
   /// Forgets the handles of the current native callback, before it returns. It may have been called
   /// from within another, through a setter on `Array.prototype`, which must not come by them.
   void leave();
@@ -28,6 +28,11 @@ class StringCache {
   /// `text` is looked up by its address, so it must be a literal.
   napi_value literal(const char* text);
   napi_value peer_id(const PeerId& peer);
+  /// The index at which the script array holds the peer's text, which stays there until another
+  /// peer's text is stored.
+  std::uint32_t peer_index(const PeerId& peer);
+  /// The script array itself.
+  napi_value array();
 
  private:
   static constexpr std::uint32_t kPeerSlots = 1024;
@@ -43,9 +48,7 @@ class StringCache {
     Slot slot;
   };
 
-  explicit StringCache(napi_env env);
-
-  napi_value array();
+  PeerSlot& peer_slot(const PeerId& peer);
   napi_value load(Slot& slot);
   napi_value store(Slot& slot, std::string_view text);
 
