@@ -161,6 +161,7 @@ void QuicLink::on_incoming(const Incoming& incoming) {
 
 Nanos QuicLink::next_event() const {
   Nanos next = in_flight_.empty() ? kMaxU64 : in_flight_.begin()->first;
+  if (alarm > now) next = std::min(next, *alarm);
   for (const Connection* const connection : {client.connection, server.connection}) {
     if (const auto timer = connection != nullptr ? connection->timer() : std::nullopt) {
       next =

@@ -73,6 +73,9 @@ class QuicLink {
   QuicLinkEnd server{2};
   quic::Nanos now = 1;
 
+  /// The clock stops here too, for a test that acts at a time of its own.
+  std::optional<quic::Nanos> alarm;
+
   quic::Nanos delay = 5 * quic::kNanosPerMilli;
   /// Each datagram takes up to this much longer, which reorders them.
   quic::Nanos jitter = 0;

@@ -18,6 +18,12 @@ namespace {
 /// The driver's timers count in milliseconds and can fire up to two late.
 constexpr Nanos kPacingLead = 2 * kNanosPerMilli;
 
+/// How long an acknowledgement waits for an answer to carry it. ngtcp2 waits an eighth of the
+/// round trip, which on a short path is less than a script takes to answer, so that each message
+/// and its acknowledgement would go in datagrams of their own. A second packet in a row is still
+/// acknowledged at once, so bulk transfers lose nothing, and the peer allows for max_ack_delay.
+constexpr Nanos kAckDelayFloor = kNanosPerMilli;
+
 /// ngtcp2 ends a connection after too many redundant frames, 330 a second by default. An honest
 /// peer sends one for many a stream that it resets and for every spurious retransmission.
 constexpr std::uint64_t kRedundantFramesPerSecond = 1'000'000;
@@ -53,6 +59,7 @@ ngtcp2_settings local_settings(const ConnectionSetup& setup, Nanos now) {
   settings.time_threshold_m =
       static_cast<std::uint32_t>(std::lround(setup.settings.time_threshold * 1024));
   settings.pacing_lead = kPacingLead;
+  settings.ack_delay_floor = kAckDelayFloor;
   settings.no_pmtud = !setup.discover_mtu;
   // The largest probe is the ceiling: Ethernet's, with the headers of the path's family.
   const std::span<const std::uint16_t> probes = setup.path.remote.family() == os::IpFamily::V4

@@ -1,3 +1,6 @@
+#include <array>
+#include <utility>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -221,6 +224,43 @@ TEST(QuicEngine, AnEchoedByteNeedsNoSecondPoll) {
       EXPECT_EQ(link.client.polls_spared - spared_before, kRounds);
     }
   }
+}
+
+// The driver takes a request at once and the script answers some microseconds later, on a path
+// whose round trip is shorter still. The answer carries the acknowledgement of the request, so each
+// message costs one datagram; and a message that nobody answers is acknowledged all the same.
+TEST(QuicEngine, AQuickAnswerCarriesTheAcknowledgement) {
+  QuicLink link;
+  link.delay = 20'000;
+  link.connect();
+  constexpr Nanos kAnswerDelay = 30'000;
+  std::array<std::size_t, 2> datagrams{};
+  link.filter = [&](const QuicLinkEnd& sender, ByteSpan) {
+    ++datagrams[&sender == &link.server ? 1 : 0];
+    return true;
+  };
+  const StreamId id = *link.client.streams().open(Direction::Bidirectional);
+  constexpr std::size_t kRounds = 20;
+  for (std::size_t round = 0; round < kRounds; ++round) {
+    ASSERT_TRUE(link.client.streams().write(id, patterned(1, round)));
+    Bytes request;
+    ASSERT_TRUE(link.run_until([&] {
+      if (const Bytes data = link.server.streams().read(id).data; !data.empty()) {
+        request = data;
+        link.alarm = link.now + kAnswerDelay;
+      }
+      if (!request.empty() && link.now >= *link.alarm) {
+        EXPECT_TRUE(link.server.streams().write(id, std::exchange(request, {})));
+      }
+      return !link.client.streams().read(id).data.empty();
+    }));
+  }
+  EXPECT_EQ(datagrams[0], kRounds);
+  EXPECT_EQ(datagrams[1], kRounds);
+
+  // The last answer is acknowledged by itself, well within the delay that the peer allows for.
+  ASSERT_TRUE(link.run_until([&] { return !link.server.streams().has_unacknowledged(); }, 5));
+  EXPECT_EQ(datagrams[0], kRounds + 1);
 }
 
 TEST(QuicEngine, TheInitialWindowFollowsTheControllerAndTheBoost) {
