@@ -40,7 +40,6 @@ void SealPool::run_batch(Batch& batch) {
   if (batch.count > 1 && helpers() > 0) {
     queue_.push_back(&batch);
     batch.queued = true;
-    queued_.fetch_add(1, std::memory_order_relaxed);
     for (std::size_t i = std::min(sleeping_, batch.count - 1); i > 0; --i) work_.notify_one();
   }
   while (batch.next < batch.count) run_next(lock, batch);
@@ -57,7 +56,6 @@ void SealPool::run_next(std::unique_lock<std::mutex>& lock, Batch& batch) {
   if (batch.next == batch.count && batch.queued) {
     std::erase(queue_, &batch);
     batch.queued = false;
-    queued_.fetch_sub(1, std::memory_order_relaxed);
   }
   lock.unlock();
   batch.call(batch.task, index);
@@ -65,6 +63,8 @@ void SealPool::run_next(std::unique_lock<std::mutex>& lock, Batch& batch) {
   if (batch.unfinished.fetch_sub(1, std::memory_order_release) == 1) finished_.notify_all();
 }
 
+// A pool thread sleeps as soon as nothing is queued: spinning for the next batch cost more than
+// waking for it, since batches that pay for the pool are far apart.
 void SealPool::serve() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -72,11 +72,6 @@ void SealPool::serve() {
       run_next(lock, *queue_.front());
       continue;
     }
-    lock.unlock();
-    const bool queued =
-        spin_until(kPatience, [&] { return queued_.load(std::memory_order_relaxed) > 0; });
-    lock.lock();
-    if (queued || !queue_.empty()) continue;
     ++sleeping_;
     work_.wait(lock, [&] { return !queue_.empty(); });
     --sleeping_;

@@ -16,8 +16,9 @@ namespace corvane::os {
 /// Threads named "corvane-seal", started on first use and kept for the life of the process: they
 /// are never joined, so no exit path waits for them, and they hold nothing between batches. A
 /// caller always takes part in its own batch, so a batch finishes even when every pool thread is
-/// busy with another's. Holds at most one batch per calling thread. No thread spins for longer
-/// than `kPatience`; then it sleeps and is woken.
+/// busy with another's. Holds at most one batch per calling thread. A pool thread sleeps whenever
+/// nothing is queued, and a caller waits for the rest of its batch spinning for at most
+/// `kPatience`, then asleep.
 class SealPool {
  public:
   /// At most this many pool threads, and one fewer than the cores this process may run on.
@@ -73,8 +74,7 @@ class SealPool {
   std::condition_variable work_;      // a batch was queued
   std::condition_variable finished_;  // a batch's last task returned
   std::deque<Batch*> queue_;          // batches with indices left to claim
-  std::atomic<std::size_t> queued_ = 0;
-  std::size_t sleeping_ = 0;  // pool threads waiting on `work_`
+  std::size_t sleeping_ = 0;          // pool threads waiting on `work_`
 };
 
 }  // namespace corvane::os

@@ -298,7 +298,8 @@ void StdTcpProvider::finish_connect(SocketHandle handle, Socket& socket) {
 }
 
 void StdTcpProvider::read(SocketHandle handle, Socket& socket) {
-  const auto count = socket.stream.read(read_buffer_.span());
+  const std::size_t asked = socket.read_len;
+  const auto count = socket.stream.read(read_buffer_.span().first(asked));
   if (!count) {
     if (!count.error().would_block()) close(handle, count.error().message());
   } else if (*count == 0) {
@@ -307,8 +308,9 @@ void StdTcpProvider::read(SocketHandle handle, Socket& socket) {
     if (socket.write_closed) close(handle, std::nullopt);
   } else {
     events_.push_back(TcpEvent::Data{handle, read_buffer_.span().first(*count)});
+    socket.read_len = next_read_len(asked, *count);
     // A short read emptied the socket, and whatever arrives next is reported anew.
-    if (*count == read_buffer_.size() || socket.end_reported) mark_ready(handle, socket);
+    if (*count == asked || socket.end_reported) mark_ready(handle, socket);
   }
 }
 

@@ -1,9 +1,10 @@
 // The operating system's TCP sockets. Once attached it touches only those that were reported ready;
 // before that it tries every socket in every round.
 //
-// Memory: one read buffer for all streams. Threads: one at a time.
+// Memory: one read buffer for all streams, of `kMaxReadBudget`. Threads: one at a time.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -20,7 +21,16 @@ class StdTcpProvider : public TcpProvider {
  public:
   /// What one round does at most, so that no peer can hold up the others.
   static constexpr std::size_t kAcceptBudget = 32;
-  static constexpr std::size_t kReadBudget = 128 * 1024;  // per stream
+  /// A stream's read asks for `kReadBudget`, and while its reads fill what they asked for, for
+  /// twice as much each time up to `kMaxReadBudget`: a stream that the driver falls behind on is
+  /// read in fewer, larger pieces, whose frames are opened together. One read per stream a round.
+  static constexpr std::size_t kReadBudget = 128 * 1024;
+  static constexpr std::size_t kMaxReadBudget = 256 * 1024;
+
+  /// What a stream's next read asks for, after one that asked for `asked` and got `got`.
+  static constexpr std::size_t next_read_len(std::size_t asked, std::size_t got) {
+    return got < asked ? kReadBudget : std::min(2 * asked, kMaxReadBudget);
+  }
 
   static constexpr Millis kAcceptRetryMs = 100;
 
@@ -67,6 +77,7 @@ class StdTcpProvider : public TcpProvider {
     bool read_closed = false;
     bool write_closed = false;
     int unsent_limit = kUnsentLimit;
+    std::size_t read_len = kReadBudget;  // what the next read asks for
   };
 
   struct Registration {
@@ -99,7 +110,7 @@ class StdTcpProvider : public TcpProvider {
   Ring<SocketHandle> ready_;       // to read or to finish connecting; some may be gone
   std::size_t left_in_round_ = 0;  // how many of those the current round still serves
   Ring<TcpEvent> events_;
-  ByteBlock read_buffer_{kReadBudget};
+  ByteBlock read_buffer_{kMaxReadBudget};
 };
 
 }  // namespace corvane::tcp

@@ -353,6 +353,29 @@ TEST(SecureMux, BulkDataArrivesAsOneSliceAndSmallDataPinsNothing) {
   EXPECT_EQ(pair.b.received[2].capacity(), 1u);
 }
 
+// A read as large as the TCP provider's largest, with a bad frame in the batch that is opened on
+// the seal pool: the session fails, and nothing of that read is handed up, however far it got.
+TEST(SecureMux, ABadFrameInALargeReadFailsTheSessionWithNothingOfItDelivered) {
+  Pair pair(dialer(), listener());
+  pair.run();
+  const StreamId stream = pair.a.open_stream().value();
+  pair.a.send(stream, Bytes::copy_of("x")).value();
+  pair.run();
+  ASSERT_EQ(pair.b.events().back(), "data 1 1");
+
+  pair.a.send(stream, SeededEntropy().bytes(240 * 1024)).value();
+  ByteVec wire = pair.a.written();
+  const std::size_t cut = wire.size() / 4 + 100;
+  wire[wire.size() / 2] ^= 1;
+  pair.b.handle_input(ByteSpan(wire).first(cut)).value();
+  ASSERT_FALSE(pair.b.events().empty());
+  const auto failed = pair.b.handle_input(ByteSpan(wire).subspan(cut));
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(to_string(failed.error().close_reason()),
+            "Noise transport failed: Noise decryption failed");
+  EXPECT_EQ(pair.b.events(), Lines{});
+}
+
 TEST(SecureMux, PingSizedFramesOfOneInputKeepTheirBoundaries) {
   Pair pair(dialer(), listener());
   pair.run();

@@ -1,5 +1,6 @@
 #include "transport/tcp/std_provider.h"
 
+#include <algorithm>
 #include <climits>
 
 #include <gtest/gtest.h>
@@ -108,10 +109,62 @@ TEST_P(Provider, AFullSocketIsReportedWritableAndReadWithinTheBudget) {
       writable |= line == "writable socket#1";
       if (line.starts_with("data")) in_round += std::stoul(line.substr(line.rfind(' ')));
     }
-    EXPECT_LE(in_round, 131072u);
+    EXPECT_LE(in_round, StdTcpProvider::kMaxReadBudget);
     received += in_round;
   }
   EXPECT_EQ(received, sent);
+}
+
+// A stream that stays ahead of the reader is read in larger pieces, each at most twice the one
+// before it and only after that one filled what it asked for; never more than the bound.
+TEST_P(Provider, ReadsAStreamThatStaysAheadInLargerPieces) {
+  const auto client = connect_to(addr);
+  next(1);
+  const ByteVec block(1 << 20);
+  std::size_t written = 0;
+  std::size_t received = 0;
+  std::vector<std::size_t> reads;
+  while (received < (16u << 20)) {
+    while (true) {
+      const auto count = client.write(ByteSpan(block).subspan(written % block.size()));
+      if (!count) break;
+      written += *count;
+    }
+    const Lines lines = next(1);
+    ASSERT_FALSE(lines.empty());
+    for (const std::string& line : lines) {
+      ASSERT_TRUE(line.starts_with("data socket#1")) << line;
+      reads.push_back(std::stoul(line.substr(line.rfind(' '))));
+      received += reads.back();
+    }
+  }
+  for (std::size_t i = 1; i < reads.size(); ++i) {
+    ASSERT_LE(reads[i], StdTcpProvider::kMaxReadBudget);
+    if (reads[i] > StdTcpProvider::kReadBudget) {
+      EXPECT_GE(reads[i - 1], StdTcpProvider::kReadBudget) << i;
+      EXPECT_LE(reads[i], 2 * reads[i - 1]) << i;
+    }
+  }
+  EXPECT_GT(std::ranges::max(reads), StdTcpProvider::kReadBudget);
+}
+
+TEST(StdTcpProvider, GrowsReadsOnlyWhileTheyFillAndFallsBackOnAShortOne) {
+  using P = StdTcpProvider;
+  struct Case {
+    std::size_t asked;
+    std::size_t got;
+    std::size_t next;
+  };
+  for (const auto [asked, got, next] : {
+           Case{P::kReadBudget, P::kReadBudget, 2 * P::kReadBudget},
+           Case{P::kReadBudget, P::kReadBudget - 1, P::kReadBudget},
+           Case{P::kMaxReadBudget, P::kMaxReadBudget, P::kMaxReadBudget},
+           Case{P::kMaxReadBudget / 2 + 1, P::kMaxReadBudget / 2 + 1, P::kMaxReadBudget},
+           Case{P::kMaxReadBudget, P::kMaxReadBudget - 1, P::kReadBudget},
+           Case{P::kMaxReadBudget, 1, P::kReadBudget},
+       }) {
+    EXPECT_EQ(P::next_read_len(asked, got), next) << asked << " " << got;
+  }
 }
 
 TEST_P(Provider, AbortDropsPendingEvents) {
