@@ -112,7 +112,11 @@ std::pair<noise::NoiseSession, noise::NoiseSession> connected_pair() {
     }
     return sent;
   };
-  while (pass(initiator, responder) | pass(responder, initiator)) {
+  // Both directions pass their messages each round, until neither has any.
+  for (bool moved = true; moved;) {
+    const bool forward = pass(initiator, responder);
+    const bool back = pass(responder, initiator);
+    moved = forward || back;
   }
   return {std::move(initiator), std::move(responder)};
 }
