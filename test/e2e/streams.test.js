@@ -5,7 +5,14 @@ const { createHash, randomBytes } = require('node:crypto');
 const { test } = require('node:test');
 
 const { NodeEndpoint, generateSecretKey } = require('../..');
-const { ECHO, connectedPair, options, startChild, startPeer } = require('../support');
+const {
+  ECHO,
+  UNDER_THREAD_SANITIZER,
+  connectedPair,
+  options,
+  startChild,
+  startPeer,
+} = require('../support');
 
 const MIB = 1024 * 1024;
 const TCP_WINDOW = 1703936;
@@ -116,7 +123,10 @@ test('64 MiB wait at the sender until the receiver consumes', async (t) => {
     });
     await roundTrip(a, peerId);
   }
-  assert.ok(process.memoryUsage.rss() - before < 24 * MIB, 'the sender grew');
+  // Each refused write was copied and freed, which that sanitizer's allocator does not give back.
+  if (!UNDER_THREAD_SANITIZER) {
+    assert.ok(process.memoryUsage.rss() - before < 24 * MIB, 'the sender grew');
+  }
   assert.deepEqual(a.seen('StreamWriteAccepted'), []);
 
   stream.end();

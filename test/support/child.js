@@ -11,6 +11,9 @@ const CHILD_LIFETIME_MS = 120_000;
 const { LD_PRELOAD } = process.env;
 delete process.env.LD_PRELOAD;
 
+/** ThreadSanitizer's allocator keeps what was freed, so a process's size says little under it. */
+const UNDER_THREAD_SANITIZER = /libtsan/.test(LD_PRELOAD ?? '');
+
 /**
  * The command that starts a Node.js which can load the add-on, with the sanitizer and `preload`,
  * a list of libraries, preloaded. Children often end by `process.exit`, which frees nothing, so
@@ -94,4 +97,4 @@ function startChild(
   return child;
 }
 
-module.exports = { NODE, scriptText, startChild };
+module.exports = { NODE, UNDER_THREAD_SANITIZER, scriptText, startChild };
