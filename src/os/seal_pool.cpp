@@ -51,6 +51,19 @@ void SealPool::run_batch(Batch& batch) {
   finished_.wait(lock, [&] { return batch.unfinished.load(std::memory_order_relaxed) == 0; });
 }
 
+void SealPool::post(std::move_only_function<void()> task) {
+  std::call_once(started_, [this] { start_helpers(); });
+  if (helpers() == 0) {
+    task();
+    return;
+  }
+  std::unique_lock lock(mutex_);
+  posted_.push_back(std::move(task));
+  const bool wake = sleeping_ > 0;
+  lock.unlock();
+  if (wake) work_.notify_one();
+}
+
 void SealPool::run_next(std::unique_lock<std::mutex>& lock, Batch& batch) {
   const std::size_t index = batch.next++;
   if (batch.next == batch.count && batch.queued) {
@@ -72,8 +85,17 @@ void SealPool::serve() {
       run_next(lock, *queue_.front());
       continue;
     }
+    if (!posted_.empty()) {
+      auto task = std::move(posted_.front());
+      posted_.pop_front();
+      lock.unlock();
+      task();
+      task = nullptr;  // what it held goes before the lock is taken again
+      lock.lock();
+      continue;
+    }
     ++sleeping_;
-    work_.wait(lock, [&] { return !queue_.empty(); });
+    work_.wait(lock, [&] { return !queue_.empty() || !posted_.empty(); });
     --sleeping_;
   }
 }

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <type_traits>
@@ -16,9 +17,10 @@ namespace corvane::os {
 /// Threads named "corvane-seal", started on first use and kept for the life of the process: they
 /// are never joined, so no exit path waits for them, and they hold nothing between batches. A
 /// caller always takes part in its own batch, so a batch finishes even when every pool thread is
-/// busy with another's. Holds at most one batch per calling thread. A pool thread sleeps whenever
-/// nothing is queued, and a caller waits for the rest of its batch spinning for at most
-/// `kPatience`, then asleep.
+/// busy with another's. Holds at most one batch per calling thread, and what callers `post`. A
+/// pool thread sleeps whenever nothing is queued, and a caller waits for the rest of its batch
+/// spinning for at most `kPatience`, then asleep. Batches, whose callers wait, go before posted
+/// tasks.
 class SealPool {
  public:
   /// At most this many pool threads, and one fewer than the cores this process may run on.
@@ -43,6 +45,12 @@ class SealPool {
         .unfinished = count};
     run_batch(batch);
   }
+
+  /// Runs `task()` once on a pool thread and returns at once, or runs it before returning where
+  /// the pool has no threads. What `task` needs must outlive it, and so must anything it tells
+  /// that it finished: the endpoint that posted it may be gone by then. `task` must not throw,
+  /// wait for another posted task, or call `run`. The caller bounds how many it posts.
+  void post(std::move_only_function<void()> task);
 
   /// How many pool threads there are, once started: none on one core or where none could start.
   std::size_t helpers() const;
@@ -74,6 +82,7 @@ class SealPool {
   std::condition_variable work_;      // a batch was queued
   std::condition_variable finished_;  // a batch's last task returned
   std::deque<Batch*> queue_;          // batches with indices left to claim
+  std::deque<std::move_only_function<void()>> posted_;
   std::size_t sleeping_ = 0;          // pool threads waiting on `work_`
 };
 

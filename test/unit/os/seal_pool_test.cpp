@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <latch>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -77,6 +78,55 @@ TEST(SealPool, ABatchFinishesOnItsCallerWhileEveryPoolThreadIsBusy) {
 
   release.count_down();
   occupier.join();
+}
+
+TEST(SealPool, PostedTasksRunOnceOnPoolThreadsWhileBatchesRunBeside) {
+  auto& pool = SealPool::shared();
+  pool.run(1, [](std::size_t) {});
+  if (pool.helpers() == 0) GTEST_SKIP() << "this process may run on one core only";
+
+  // One posted task holds a pool thread until a batch has run beside it.
+  std::latch posted_started(1);
+  std::latch release(1);
+  std::string first_name;
+  pool.post([&] {
+    first_name = thread_name();
+    posted_started.count_down();
+    release.wait();
+  });
+  posted_started.wait();
+  pool.run(64, [](std::size_t) {});
+  release.count_down();
+
+  constexpr int kTasks = 500;
+  std::vector<std::atomic<int>> runs(kTasks);
+  std::atomic<int> unfinished = kTasks;
+  std::latch all_done(1);
+  const auto poster = std::this_thread::get_id();
+  std::atomic<int> on_poster = 0;
+  for (int i = 0; i < kTasks; ++i) {
+    pool.post([&, i] {
+      runs[i].fetch_add(1);
+      if (std::this_thread::get_id() == poster) on_poster.fetch_add(1);
+      if (unfinished.fetch_sub(1) == 1) all_done.count_down();
+    });
+  }
+  all_done.wait();
+  EXPECT_EQ(first_name, "corvane-seal");
+  EXPECT_EQ(on_poster.load(), 0);
+  for (int i = 0; i < kTasks; ++i) ASSERT_EQ(runs[i].load(), 1) << i;
+}
+
+TEST(SealPool, APostedTaskLetsGoOfWhatItHeldOnceItRan) {
+  auto& pool = SealPool::shared();
+  auto held = std::make_shared<int>(7);
+  std::weak_ptr<int> watch = held;
+  std::latch ran(1);
+  pool.post([held = std::move(held), &ran] { ran.count_down(); });
+  ran.wait();
+  // The task is dropped after it counted down; give that thread a moment to get there.
+  for (int i = 0; i < 1000 && !watch.expired(); ++i) std::this_thread::sleep_for(1ms);
+  EXPECT_TRUE(watch.expired());
 }
 
 }  // namespace
