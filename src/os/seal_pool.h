@@ -83,7 +83,7 @@ class SealPool {
   std::condition_variable finished_;  // a batch's last task returned
   std::deque<Batch*> queue_;          // batches with indices left to claim
   std::deque<std::move_only_function<void()>> posted_;
-  std::size_t sleeping_ = 0;          // pool threads waiting on `work_`
+  std::size_t sleeping_ = 0;  // pool threads waiting on `work_`
 };
 
 }  // namespace corvane::os
