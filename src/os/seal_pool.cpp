@@ -26,6 +26,11 @@ SealPool& SealPool::shared() {
 
 std::size_t SealPool::helpers() const { return helpers_.load(std::memory_order_relaxed); }
 
+std::size_t SealPool::start() {
+  std::call_once(started_, [this] { start_helpers(); });
+  return helpers();
+}
+
 void SealPool::start_helpers() {
   const std::size_t wanted = std::min(kMaxHelpers, usable_cores() - 1);
   for (std::size_t i = 0; i < wanted; ++i) {
@@ -35,9 +40,9 @@ void SealPool::start_helpers() {
 }
 
 void SealPool::run_batch(Batch& batch) {
-  std::call_once(started_, [this] { start_helpers(); });
+  const std::size_t threads = start();
   std::unique_lock lock(mutex_);
-  if (batch.count > 1 && helpers() > 0) {
+  if (batch.count > 1 && threads > 0) {
     queue_.push_back(&batch);
     batch.queued = true;
     for (std::size_t i = std::min(sleeping_, batch.count - 1); i > 0; --i) work_.notify_one();
@@ -52,8 +57,7 @@ void SealPool::run_batch(Batch& batch) {
 }
 
 void SealPool::post(std::move_only_function<void()> task) {
-  std::call_once(started_, [this] { start_helpers(); });
-  if (helpers() == 0) {
+  if (start() == 0) {
     task();
     return;
   }

@@ -55,6 +55,10 @@ class SealPool {
   /// How many pool threads there are, once started: none on one core or where none could start.
   std::size_t helpers() const;
 
+  /// Starts the pool threads unless they run already, and returns how many there are, so that a
+  /// caller can keep work on its own thread where posting it would only run it there.
+  std::size_t start();
+
   SealPool(const SealPool&) = delete;
   SealPool& operator=(const SealPool&) = delete;
 
