@@ -23,9 +23,35 @@ crypto::ChaCha20Poly1305::Nonce nonce_of(std::uint64_t count) {
 }
 
 auto encrypt_failed() { return fail(NoiseErrorKind::EncryptFailed, "Noise encryption failed"); }
+auto nonce_exhausted() {
+  return fail(NoiseErrorKind::NonceExhausted, "Noise cipher nonce exhausted");
+}
 auto decrypt_failed() { return fail(NoiseErrorKind::DecryptFailed, "Noise decryption failed"); }
 
 }  // namespace
+
+// No more tasks run at once than there are threads to run them: the pool's, and the caller's of
+// a batch. The pool may start fewer threads than it could.
+CipherLanes::CipherLanes(const crypto::ChaCha20Poly1305& cipher) {
+  const std::size_t helpers = os::SealPool::shared().helpers();
+  for (std::size_t i = 0; i <= (helpers > 0 ? helpers : os::SealPool::kMaxHelpers); ++i) {
+    lanes_.push_back(std::make_unique<Lane>(cipher.clone()));
+  }
+}
+
+NoiseResult<> ReservedNonces::seal(std::span<const SealJob> jobs) {
+  const bool sealed = jobs.size() <= count_ && lanes_->with_lane([&](auto& cipher) {
+    for (const SealJob& job : jobs) {
+      if (!cipher.seal(nonce_of(next_), {}, {job.head, job.body}, job.sealed)) return false;
+      ++next_;
+      --count_;
+    }
+    return true;
+  });
+  if (sealed) return {};
+  count_ = 0;
+  return encrypt_failed();
+}
 
 NoiseResult<> CipherState::encrypt_with_ad(ByteSpan ad, std::initializer_list<ByteSpan> plaintext,
                                            MutableByteSpan sealed) {
@@ -79,6 +105,18 @@ NoiseResult<> CipherState::decrypt_each(std::span<const OpenJob> jobs) {
   return {};
 }
 
+NoiseResult<ReservedNonces> CipherState::reserve(std::size_t count) {
+  if (count > kMaxU64 - nonce_) return nonce_exhausted();
+  const std::uint64_t first = nonce_;
+  nonce_ += count;
+  return ReservedNonces(lanes(), first, count);
+}
+
+const std::shared_ptr<CipherLanes>& CipherState::lanes() {
+  if (!lanes_) lanes_ = std::make_shared<CipherLanes>(cipher_);
+  return lanes_;
+}
+
 // A batch that would reach the reserved nonce goes the single way, which fails where it does.
 template <class Job>
 bool CipherState::is_bulk(std::span<const Job> jobs) const {
@@ -89,26 +127,16 @@ bool CipherState::is_bulk(std::span<const Job> jobs) const {
 }
 
 // Each message is a task of its own, so that the caller goes on with the next while pool threads
-// wake up. No more tasks run at once than there are threads to run them, and so no more than there
-// are lanes: the pool starts with its first batch, and may start fewer threads than it could.
+// wake up.
 template <class Job, class Step>
 std::size_t CipherState::run_shared(std::span<const Job> jobs, Step step) {
-  if (lanes_.empty()) {
-    const std::size_t helpers = os::SealPool::shared().helpers();
-    for (std::size_t i = 0; i <= (helpers > 0 ? helpers : os::SealPool::kMaxHelpers); ++i) {
-      lanes_.push_back(std::make_unique<Lane>(cipher_.clone()));
-    }
-  }
+  CipherLanes& shared = *lanes();
   std::atomic<std::size_t> first_failed = jobs.size();
   const std::uint64_t first_nonce = nonce_;
   os::SealPool::shared().run(jobs.size(), [&](std::size_t i) {
     if (i > first_failed.load(std::memory_order_relaxed)) return;
-    std::size_t lane = 0;
-    while (lanes_[lane]->busy.test_and_set(std::memory_order_acquire)) {
-      lane = (lane + 1) % lanes_.size();
-    }
-    const bool done = step(lanes_[lane]->cipher, nonce_of(first_nonce + i), jobs[i]);
-    lanes_[lane]->busy.clear(std::memory_order_release);
+    const bool done = shared.with_lane(
+        [&](auto& cipher) { return step(cipher, nonce_of(first_nonce + i), jobs[i]); });
     if (done) return;
     std::size_t failed = first_failed.load(std::memory_order_relaxed);
     while (i < failed && !first_failed.compare_exchange_weak(failed, i)) {
@@ -119,8 +147,7 @@ std::size_t CipherState::run_shared(std::span<const Job> jobs, Step step) {
 
 // The framework reserves the last value.
 NoiseResult<crypto::ChaCha20Poly1305::Nonce> CipherState::next_nonce() const {
-  if (nonce_ == kMaxU64)
-    return fail(NoiseErrorKind::NonceExhausted, "Noise cipher nonce exhausted");
+  if (nonce_ == kMaxU64) return nonce_exhausted();
   return nonce_of(nonce_);
 }
 

@@ -34,11 +34,64 @@ struct OpenJob {
   MutableByteSpan body;
 };
 
+/// Copies of one cipher, each used by one thread at a time. Enough for every thread that can run a
+/// task of the process's seal pool, and one more.
+class CipherLanes {
+ public:
+  explicit CipherLanes(const crypto::ChaCha20Poly1305& cipher);
+
+  /// Calls `use(cipher)` with a copy that no other thread uses meanwhile.
+  template <class Use>
+  decltype(auto) with_lane(Use use) {
+    std::size_t lane = 0;
+    while (lanes_[lane]->busy.test_and_set(std::memory_order_acquire)) {
+      lane = (lane + 1) % lanes_.size();
+    }
+    struct Release {
+      std::atomic_flag& busy;
+      ~Release() { busy.clear(std::memory_order_release); }
+    } release{lanes_[lane]->busy};
+    return use(lanes_[lane]->cipher);
+  }
+
+ private:
+  struct Lane {
+    explicit Lane(crypto::ChaCha20Poly1305 copy) : cipher(std::move(copy)) {}
+    crypto::ChaCha20Poly1305 cipher;
+    std::atomic_flag busy;
+  };
+
+  std::vector<std::unique_ptr<Lane>> lanes_;
+};
+
+/// A run of nonces taken from a `CipherState`, for messages that are sealed later, in order, on
+/// any one thread at a time. It shares the state's cipher copies and may outlive the state.
+class ReservedNonces {
+ public:
+  ReservedNonces() = default;
+
+  std::size_t remaining() const { return count_; }
+
+  /// Seals each job with the next of the nonces. Fails, and leaves nothing more to seal, when
+  /// fewer are left than there are jobs or the cipher failed.
+  NoiseResult<> seal(std::span<const SealJob> jobs);
+
+ private:
+  friend class CipherState;
+  ReservedNonces(std::shared_ptr<CipherLanes> lanes, std::uint64_t first, std::size_t count)
+      : lanes_(std::move(lanes)), next_(first), count_(count) {}
+
+  std::shared_ptr<CipherLanes> lanes_;
+  std::uint64_t next_ = 0;
+  std::size_t count_ = 0;
+};
+
 /// One key and the count of the messages that it protected. There is no rekeying.
 ///
 /// The messages of a large batch are shared out over the process's seal pool, the caller's thread
 /// included, and the call returns when all are done. Each thread works with a cipher context of
-/// its own. Memory: a context per thread that the pool may lend, once a batch was large.
+/// its own. Memory: a context per thread that the pool may lend, once a batch was large or nonces
+/// were reserved.
 class CipherState {
  public:
   explicit CipherState(std::span<const std::uint8_t, kKeyLen> key, std::uint64_t nonce = 0)
@@ -60,6 +113,11 @@ class CipherState {
   /// after it hold must then not be used.
   NoiseResult<> decrypt_each(std::span<const OpenJob> jobs);
 
+  /// Takes the next `count` nonces for messages without associated data that are sealed later,
+  /// as many calls of `encrypt_with_ad` in turn would seal them. Fails where the last of those
+  /// calls would, and then takes none.
+  NoiseResult<ReservedNonces> reserve(std::size_t count);
+
  private:
   /// Whether `jobs` are worth sharing out.
   template <class Job>
@@ -70,17 +128,12 @@ class CipherState {
   template <class Job, class Step>
   std::size_t run_shared(std::span<const Job> jobs, Step step);
 
+  const std::shared_ptr<CipherLanes>& lanes();
+
   NoiseResult<crypto::ChaCha20Poly1305::Nonce> next_nonce() const;
 
-  /// A copy of the cipher that one task at a time claims.
-  struct Lane {
-    explicit Lane(crypto::ChaCha20Poly1305 copy) : cipher(std::move(copy)) {}
-    crypto::ChaCha20Poly1305 cipher;
-    std::atomic_flag busy;
-  };
-
   crypto::ChaCha20Poly1305 cipher_;
-  std::vector<std::unique_ptr<Lane>> lanes_;  // one for each thread that can run a task at once
+  std::shared_ptr<CipherLanes> lanes_;  // created with the first large batch or reservation
   std::uint64_t nonce_;
 };
 

@@ -16,6 +16,32 @@ namespace {
 // few threads share, and a bounded amount of bookkeeping for small ones.
 constexpr std::size_t kBatchFrames = 16;
 
+/// Cuts the plaintexts into frames, writes each frame's length prefix into `out`, and hands the
+/// rest of the frame to `seal` in batches of at most `kBatchFrames`, in order. Stops at the first
+/// batch for which `seal` fails, and returns that.
+template <class Seal>
+auto seal_frames(std::span<const Plaintext> plaintexts, MutableByteSpan out, Seal seal)
+    -> decltype(seal(std::span<const SealJob>{})) {
+  std::array<SealJob, kBatchFrames> jobs;
+  std::size_t count = 0;
+  const auto seal_batch = [&] { return seal(std::span(jobs).first(std::exchange(count, 0))); };
+  for (auto [head, body] : plaintexts) {
+    do {
+      const ByteSpan piece = body.first(std::min(body.size(), kMaxPlaintextLen - head.size()));
+      const MutableByteSpan frame = out.first(encrypted_len(head.size() + piece.size()));
+      store_be(static_cast<std::uint16_t>(frame.size() - kPrefixLen), frame);
+      jobs[count++] = {head, piece, frame.subspan(kPrefixLen)};
+      if (count == jobs.size()) {
+        if (auto sealed = seal_batch(); !sealed) return sealed;
+      }
+      head = {};
+      body = body.subspan(piece.size());
+      out = out.subspan(frame.size());
+    } while (!body.empty());
+  }
+  return seal_batch();
+}
+
 auto session_failed() { return fail(NoiseErrorKind::Failed, "Noise session has failed"); }
 
 auto invalid_input(std::string_view detail) {
@@ -64,27 +90,31 @@ NoiseResult<> NoiseSession::encrypt_all(std::span<const Plaintext> plaintexts,
                                         MutableByteSpan out) {
   if (phase_ == Phase::Failed) return session_failed();
   if (phase_ != Phase::Ready) return invalid_input("handshake is not complete");
-  std::array<SealJob, kBatchFrames> jobs;
-  std::size_t count = 0;
-  const auto seal_batch = [&] {
-    return fail_on_error(
-        ciphers_->send.encrypt_each(std::span(jobs).first(std::exchange(count, 0))));
-  };
-  for (auto [head, body] : plaintexts) {
-    do {
-      const ByteSpan piece = body.first(std::min(body.size(), kMaxPlaintextLen - head.size()));
-      const MutableByteSpan frame = out.first(encrypted_len(head.size() + piece.size()));
-      store_be(static_cast<std::uint16_t>(frame.size() - kPrefixLen), frame);
-      jobs[count++] = {head, piece, frame.subspan(kPrefixLen)};
-      if (count == jobs.size()) {
-        if (auto sealed = seal_batch(); !sealed) return sealed;
-      }
-      head = {};
-      body = body.subspan(piece.size());
-      out = out.subspan(frame.size());
-    } while (!body.empty());
+  return seal_frames(plaintexts, out, [&](std::span<const SealJob> jobs) {
+    return fail_on_error(ciphers_->send.encrypt_each(jobs));
+  });
+}
+
+NoiseResult<PendingFrames> NoiseSession::reserve_frames(std::span<const Plaintext> plaintexts) {
+  if (phase_ == Phase::Failed) return session_failed();
+  if (phase_ != Phase::Ready) return invalid_input("handshake is not complete");
+  std::size_t frames = 0;
+  for (const auto& [head, body] : plaintexts) {
+    const std::size_t length = head.size() + body.size();
+    frames += (encrypted_len(length) - length) / (kPrefixLen + kTagLen);
   }
-  return seal_batch();
+  auto nonces = ciphers_->send.reserve(frames);
+  if (!nonces) {
+    auto failed = fail_on_error(fail(std::move(nonces.error())));
+    return fail(std::move(failed.error()));
+  }
+  return PendingFrames(std::move(*nonces));
+}
+
+NoiseResult<> PendingFrames::seal(std::span<const Plaintext> plaintexts, MutableByteSpan out) {
+  return seal_frames(plaintexts, out, [&](std::span<const SealJob> jobs) {
+    return nonces_.seal(jobs);
+  });
 }
 
 NoiseResult<Bytes> NoiseSession::encrypt_frames(ByteSpan head, ByteSpan body) {

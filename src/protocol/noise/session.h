@@ -14,6 +14,7 @@
 #include "core/bytes.h"
 #include "core/one_of.h"
 #include "core/ring.h"
+#include "protocol/noise/cipher_state.h"
 #include "protocol/noise/error.h"
 #include "protocol/noise/frame_decoder.h"
 #include "protocol/noise/handshake.h"
@@ -55,6 +56,23 @@ struct Plaintext {
   ByteSpan body;
 };
 
+/// Frames whose nonces were taken in turn with the session's others, to be sealed later on any one
+/// thread at a time. It may outlive the session.
+class PendingFrames {
+ public:
+  PendingFrames() = default;
+
+  /// Encrypts the plaintexts that were reserved, the same ones, into `out`, as `encrypt_all` would
+  /// have. Fails when the cipher failed or they need more frames than were reserved.
+  NoiseResult<> seal(std::span<const Plaintext> plaintexts, MutableByteSpan out);
+
+ private:
+  friend class NoiseSession;
+  explicit PendingFrames(ReservedNonces nonces) : nonces_(std::move(nonces)) {}
+
+  ReservedNonces nonces_;
+};
+
 /// After `start` and after every `on_data`, drain `poll_output`. A call in the wrong phase changes
 /// nothing; any other error drops the queued outputs and fails every later call.
 class NoiseSession {
@@ -77,6 +95,10 @@ class NoiseSession {
   /// Encrypts the plaintexts, one after the other, as `encrypt_into` does, into `out`, which is
   /// their `encrypted_len`s together. A run of large frames is sealed on several threads.
   NoiseResult<> encrypt_all(std::span<const Plaintext> plaintexts, MutableByteSpan out);
+
+  /// Takes the nonces of the frames that `encrypt_all` would make of the plaintexts, for them to be
+  /// sealed later, elsewhere. The session's next frames come after them.
+  NoiseResult<PendingFrames> reserve_frames(std::span<const Plaintext> plaintexts);
 
   /// The same as `encrypt_into` into a new buffer.
   NoiseResult<Bytes> encrypt_frames(ByteSpan head, ByteSpan body);

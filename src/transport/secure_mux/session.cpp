@@ -1,9 +1,12 @@
 // The running session: stream operations, the write path and failure.
 #include "transport/secure_mux/session.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <utility>
+
+#include "os/seal_pool.h"
 
 namespace corvane::secure_mux {
 namespace {
@@ -20,6 +23,9 @@ constexpr std::size_t kMaxUnjoinedLen = 32;
 constexpr std::size_t kBatchFrames = 16;
 // What `poll_write` encrypts into one message at most, the frame that crosses it included.
 constexpr std::size_t kMaxPolledLen = 64 * 1024;
+// From this much, a batch of frames is sealed on the pool while the caller goes on: two full data
+// frames. A single one is sealed at once, in less time than a pool thread takes to wake.
+constexpr std::size_t kMinPostedLen = 32 * 1024;
 
 bool try_join(Bytes& first, const Bytes& second) {
   return first.size() > kMaxUnjoinedLen && second.size() > kMaxUnjoinedLen &&
@@ -55,6 +61,9 @@ struct SecureMuxSession::FrameBatch {
   std::size_t length = 0;  // encrypted
 
   std::span<const noise::Plaintext> texts() const { return std::span(plaintexts).first(count); }
+  std::size_t sealed_len(std::size_t i) const {
+    return noise::encrypted_len(plaintexts[i].head.size() + plaintexts[i].body.size());
+  }
 };
 
 void SecureMuxSession::take_frames(FrameBatch& batch, std::size_t room) {
@@ -86,26 +95,73 @@ SessionResult<std::optional<Bytes>> SecureMuxSession::poll_write() {
   return std::move(block).freeze(batch.length);
 }
 
-SessionResult<> SecureMuxSession::write_to(WriteBuffer& out, std::size_t limit) {
-  while (out.size() < limit && !writes_.empty()) out.append(writes_.take_chunk());
+SessionResult<std::optional<Bytes>> SecureMuxSession::take_ready() {
+  if (!writes_.empty()) return writes_.take_chunk();
+  auto sealed = sealing_.pop();
+  if (!sealed) {
+    enter_failed();
+    return encryption_failure(sealed.error());
+  }
+  return std::move(*sealed);
+}
+
+SessionResult<> SecureMuxSession::write_to(WriteBuffer& out, std::size_t limit,
+                                           std::size_t ahead) {
+  while (out.size() < limit) {
+    auto ready = take_ready();
+    if (!ready) return fail(std::move(ready.error()));
+    if (!*ready) break;
+    out.append(**ready);
+  }
   if (!is_running()) return {};
   FrameBatch batch;
-  while (out.size() < limit) {
-    take_frames(batch, limit - out.size());
+  while (out.size() < limit && out.size() < ahead && sealing_.length() < ahead - out.size()) {
+    take_frames(batch, std::min(limit - out.size(), ahead - out.size() - sealing_.length()));
     if (batch.count == 0) break;
-    auto sealed = noise_->encrypt_all(batch.texts(), out.prepare(batch.length));
-    if (!sealed) return fail_on_error(encryption_failure(sealed.error()));
-    out.commit(batch.length);
+    if (auto sealed = seal_batch(batch, out); !sealed) return fail_on_error(std::move(sealed));
   }
   return {};
 }
 
+// The frames keep their order: each takes its nonce here, and whatever is sealed at once waits
+// behind what the pool still seals.
+SessionResult<> SecureMuxSession::seal_batch(FrameBatch& batch, WriteBuffer& out) {
+  const auto texts = batch.texts();
+  std::size_t first = 0;
+  std::size_t rest = batch.length;
+  if (rest >= kMinPostedLen && os::SealPool::shared().start() > 0) {
+    while (first < batch.count && rest >= kMinPostedLen) {
+      std::size_t end = first;
+      std::size_t length = 0;
+      while (end < batch.count && end - first < SealQueue::kRunFrames) length += batch.sealed_len(end++);
+      auto pending = noise_->reserve_frames(texts.subspan(first, end - first));
+      if (!pending) return encryption_failure(pending.error());
+      sealing_.post(std::span(batch.frames).subspan(first, end - first), std::move(*pending),
+                    length);
+      first = end;
+      rest -= length;
+    }
+    if (first == batch.count) return {};
+  }
+  if (sealing_.empty()) {
+    auto sealed = noise_->encrypt_all(texts.subspan(first), out.prepare(rest));
+    if (!sealed) return encryption_failure(sealed.error());
+    out.commit(rest);
+    return {};
+  }
+  ByteBlock block(rest);
+  auto sealed = noise_->encrypt_all(texts.subspan(first), block.span());
+  if (!sealed) return encryption_failure(sealed.error());
+  sealing_.push(std::move(block).freeze(rest));
+  return {};
+}
+
 bool SecureMuxSession::has_pending_write() const {
-  return !writes_.empty() || (is_running() && streams().has_frame());
+  return !writes_.empty() || sealing_.is_ready() || (is_running() && streams().has_frame());
 }
 
 bool SecureMuxSession::has_unsent_writes() const {
-  return !writes_.empty() || (is_running() && streams().has_unsent());
+  return !writes_.empty() || !sealing_.empty() || (is_running() && streams().has_unsent());
 }
 
 SessionResult<StreamId> SecureMuxSession::open_stream() {
@@ -193,8 +249,15 @@ SessionResult<> SecureMuxSession::settle(YamuxSession::Status status) {
 }
 
 // The go-away is encrypted now, while the keys still exist, for the owner to write before it
-// closes.
+// closes, behind the frames that the pool was sealing.
 SessionResult<> SecureMuxSession::abort_yamux(const YamuxError& violation) {
+  sealing_.wait();
+  while (!sealing_.empty()) {
+    auto sealed = sealing_.pop();
+    if (!sealed) return encryption_failure(sealed.error());
+    if (!*sealed) break;
+    writes_.push_back(std::move(**sealed));
+  }
   while (const auto frame = streams().poll_frame()) {
     auto message = encrypt(frame->encode_header(), frame->payload);
     if (!message) return fail(std::move(message.error()));
@@ -249,6 +312,7 @@ SessionResult<> SecureMuxSession::fail_on_error(SessionResult<> result) {
 void SecureMuxSession::enter_failed() {
   phase_ = Failed{unsettled_streams()};
   noise_.reset();
+  sealing_.clear();
 }
 
 }  // namespace corvane::secure_mux

@@ -2,8 +2,9 @@
 // over the one before: multistream-select, Noise, multistream-select again, and Yamux.
 //
 // Memory: 64 KiB of replies while upgrading; afterwards what `YamuxConfig` allows, and no buffer
-// while idle. Frames are encrypted only when the owner asks for bytes.
-// Threads: one owner, one thread at a time.
+// while idle. Frames are encrypted only when the owner asks for bytes, and what `write_to` hands
+// to the seal pool counts against the owner's limit until the owner took it.
+// Threads: one owner, one thread at a time; bulk frames are sealed on the seal pool meanwhile.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +24,7 @@
 #include "transport/secure_mux/config.h"
 #include "transport/secure_mux/error.h"
 #include "transport/secure_mux/output.h"
+#include "transport/secure_mux/seal_queue.h"
 #include "transport/secure_mux/write_buffer.h"
 #include "transport/unsettled_connections.h"
 
@@ -48,16 +50,33 @@ class SecureMuxSession {
   std::optional<SessionOutput> poll_output();
 
   /// The next bytes for the stream, in a buffer of their own: a message of the upgrade, or the
-  /// next frames, up to about 64 KiB.
+  /// next frames, up to about 64 KiB. It seals on the caller's thread; an owner takes bytes
+  /// either this way or by `take_ready` and `write_to`.
   SessionResult<std::optional<Bytes>> poll_write();
 
-  /// Encrypts messages straight into `out` until it holds `limit` bytes or more, or none is left.
-  SessionResult<> write_to(WriteBuffer& out, std::size_t limit);
+  /// The next bytes for the stream that lie in a buffer of their own already: a message of the
+  /// upgrade, or frames that the seal pool finished. Nothing while the next frames are still
+  /// being sealed.
+  SessionResult<std::optional<Bytes>> take_ready();
+
+  /// Moves what `take_ready` gives into `out`, then encrypts messages until `out` holds `limit`
+  /// bytes or more, `out` and what is being sealed hold `ahead` or more, or none is left. A run of
+  /// large frames goes to the seal pool, and its bytes come from `take_ready` once sealed; smaller
+  /// frames are encrypted at once, straight into `out` unless they must wait behind frames that
+  /// are being sealed.
+  SessionResult<> write_to(WriteBuffer& out, std::size_t limit, std::size_t ahead);
 
   /// Whether there are bytes to take now.
   bool has_pending_write() const;
   /// Whether anything is still to be sent, even if flow control holds it back.
   bool has_unsent_writes() const;
+  /// Whether frames wait for the seal pool or for the owner to take them once sealed.
+  bool is_sealing() const { return !sealing_.empty(); }
+  /// Returns once the seal pool finished every frame that it was given.
+  void finish_sealing() const { sealing_.wait(); }
+  /// Rung when the seal pool finished the last frames that it was given, so that the owner's
+  /// thread comes to write them.
+  void set_waker(os::WakeHandle waker) { sealing_.set_waker(std::move(waker)); }
 
   // These fail with `Negotiating` unless the session is running.
   SessionResult<StreamId> open_stream();
@@ -125,6 +144,7 @@ class SecureMuxSession {
   struct FrameBatch;
   /// Takes the due frames, up to a batch or until their encrypted length reaches `room`.
   void take_frames(FrameBatch& batch, std::size_t room);
+  SessionResult<> seal_batch(FrameBatch& batch, WriteBuffer& out);
   SessionResult<> fail_on_error(SessionResult<> result);
   void enter_failed();
 
@@ -133,6 +153,7 @@ class SecureMuxSession {
   Phase phase_;
   std::optional<noise::NoiseSession> noise_;  // from `Handshake` to `Running`
   ByteQueue writes_;                          // upgrade messages and a last go-away
+  SealQueue sealing_;                         // frames after those in `writes_`, while running
   yamux::OutputQueue<SessionOutput> outputs_;
 };
 

@@ -28,16 +28,32 @@ Health Connection::flush(TcpProvider& provider, secure_mux::WriteBuffer& spare,
   return written;
 }
 
+// What the seal pool sealed goes to the socket from its own buffer, and only what the socket did
+// not take is copied. Bytes in `outgoing_` always go before any that the session still holds.
 Health Connection::write_all(TcpProvider& provider, std::size_t max_buffered) {
   while (true) {
-    if (outgoing_.empty() || outgoing_.size() < max_buffered) {
-      // A configured budget bounds what can wait for the socket; without one, the batch does.
-      auto pulled = session_.write_to(outgoing_, max_buffered > 0 ? max_buffered : batch_);
+    std::optional<Bytes> ready;
+    if (outgoing_.empty()) {
+      auto taken = session_.take_ready();
+      if (!taken) return fail(taken.error().close_reason());
+      ready = std::move(*taken);
+    }
+    if (!ready && (outgoing_.empty() || outgoing_.size() < max_buffered)) {
+      // A configured budget bounds what can wait for the socket and the seal pool together;
+      // without one, the batch bounds what waits for the socket and the largest batch the rest.
+      auto pulled = max_buffered > 0 ? session_.write_to(outgoing_, max_buffered, max_buffered)
+                                     : session_.write_to(outgoing_, batch_, kMaxBatch);
       if (!pulled) return fail(pulled.error().close_reason());
       if (outgoing_.empty()) return {};
     }
-    const auto count = provider.send(socket_, outgoing_.bytes());
+    const ByteSpan bytes = ready ? ByteSpan(*ready) : outgoing_.bytes();
+    const auto count = provider.send(socket_, bytes);
     if (!count) return fail(Teardown::Error{to_string(count.error())});
+    if (ready) {
+      outgoing_.append(bytes.subspan(*count));
+    } else {
+      outgoing_.consume(*count);
+    }
     if (*count == 0) break;
     on_written(*count);
   }
@@ -46,7 +62,6 @@ Health Connection::write_all(TcpProvider& provider, std::size_t max_buffered) {
 }
 
 void Connection::on_written(std::size_t count) {
-  outgoing_.consume(count);
   stall_since_.reset();
   // A peer that reads is alive, even if our ping is still stuck behind the data.
   if (std::exchange(write_blocked_, false)) session_.mark_activity();

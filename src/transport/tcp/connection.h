@@ -1,5 +1,6 @@
 // One TCP connection of the TCP transport: its socket, its secure session and its deadlines.
-// Memory: a send buffer only while the socket refuses bytes. Threads: one at a time.
+// Memory: a send buffer only while the socket refuses bytes, and the frames being sealed, which
+// count against the same bound. Threads: one at a time.
 #pragma once
 
 #include <cstddef>
@@ -54,6 +55,8 @@ class Connection {
   /// Whether encrypted bytes wait for the socket.
   bool has_backlog() const { return !outgoing_.empty(); }
   bool has_unsent_writes() const { return has_backlog() || session_.has_unsent_writes(); }
+  /// Whether the seal pool holds frames of it, or finished some that wait to be written.
+  bool is_sealing() const { return session_.is_sealing(); }
 
   /// Whether the transport has it on its list to drive in the next `poll`.
   bool dirty = false;

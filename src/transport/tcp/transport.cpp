@@ -72,6 +72,7 @@ TransportResult<std::vector<TransportEvent>> TcpTransport::poll(Timestamp now) {
     provider_->poll(now);
     while (auto event = provider_->next_event()) on_socket_event(std::move(*event));
     expire_lingering(now.monotonic_ms);
+    mark_sealed();
     drive_due(now);
   }
   return events_.take();
@@ -106,6 +107,8 @@ std::vector<Multiaddr> TcpTransport::active_inbound_connection_sources() const {
 
 Result<void, IoError> TcpTransport::attach(os::Registry registry, os::TokenSpace space,
                                            os::WakeHandle waker) {
+  waker_ = waker;
+  for (auto& [id, connection] : connections_) connection.session().set_waker(waker);
   return provider_->attach(std::move(registry), space, std::move(waker));
 }
 
@@ -140,9 +143,12 @@ Connection& TcpTransport::insert(Admission admission, SocketHandle socket, Multi
                                  bool inbound) {
   const ConnectionId id = admission.id;
   sockets_.emplace(socket, id);
-  return connections_
-      .try_emplace(id, id, socket, std::move(remote), inbound, std::move(admission.session))
-      .first->second;
+  Connection& connection =
+      connections_
+          .try_emplace(id, id, socket, std::move(remote), inbound, std::move(admission.session))
+          .first->second;
+  if (waker_) connection.session().set_waker(*waker_);
+  return connection;
 }
 
 Connection* TcpTransport::find_by_socket(SocketHandle socket) {
@@ -220,6 +226,7 @@ void TcpTransport::drive_due(Timestamp now) {
       fail_connection(*connection, std::move(health.error()));
     } else {
       timers_.set(*id, connection->wake_at(config_));
+      watch_sealing(*connection);
     }
   }
 }
@@ -249,6 +256,24 @@ void TcpTransport::carry_on(Connection& connection, Health health) {
   if (!health) return fail_connection(connection, std::move(health.error()));
   mark_dirty(connection);
   timers_.set(connection.id(), connection.wake_at(config_));
+  watch_sealing(connection);
+}
+
+void TcpTransport::watch_sealing(const Connection& connection) {
+  if (connection.is_sealing()) sealing_.insert(connection.id());
+}
+
+// The seal pool rang the waker, or will: a connection whose first frames it finished is driven.
+void TcpTransport::mark_sealed() {
+  for (auto it = sealing_.begin(); it != sealing_.end();) {
+    Connection* connection = find_value(connections_, *it);
+    if (!connection || !connection->is_sealing()) {
+      it = sealing_.erase(it);
+      continue;
+    }
+    if (connection->session().has_pending_write()) mark_dirty(*connection);
+    ++it;
+  }
 }
 
 void TcpTransport::mark_dirty(Connection& connection) {

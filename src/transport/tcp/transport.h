@@ -85,6 +85,9 @@ class TcpTransport final : public BlockingTransport {
   Health drive(Connection& connection, Timestamp now);
   Health pump(Connection& connection, secure_mux::SessionResult<> step = {});
   void carry_on(Connection& connection, Health health);
+  /// Puts a connection whose frames the seal pool seals on the list that `poll` looks at.
+  void watch_sealing(const Connection& connection);
+  void mark_sealed();
   void mark_dirty(Connection& connection);
   bool is_full() const;
   void displace(ConnectionId conn);
@@ -106,6 +109,8 @@ class TcpTransport final : public BlockingTransport {
   std::map<SocketHandle, ConnectionId> sockets_;  // of exactly those connections
   DeadlineIndex<ConnectionId> timers_;
   Ring<ConnectionId> dirty_;  // to drive in the next poll; some may be gone
+  std::set<ConnectionId> sealing_;         // may hold frames from the seal pool; some may be gone
+  std::optional<os::WakeHandle> waker_;    // for the sessions, once attached
   UnsettledConnections unsettled_;
   HandshakeBudget handshakes_;  // inbound connections whose session is not running yet
 

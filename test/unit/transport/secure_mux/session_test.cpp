@@ -321,9 +321,12 @@ TEST(SecureMux, EachYamuxFrameIsOneNoiseFrameUnlessItIsTooLong) {
   const Bytes text = SeededEntropy().bytes(100100);
   pair.a.send(stream, text).value();
   WriteBuffer wire;
-  pair.a.write_to(wire, 1).value();
+  // The first frame is large enough for the seal pool, and comes once it was sealed.
+  pair.a.write_to(wire, 1, 1).value();
+  pair.a.finish_sealing();
+  pair.a.write_to(wire, 1, 1).value();
   EXPECT_EQ(wire.size(), 12u + 100000 + 2 * 18);
-  pair.a.write_to(wire, 1 << 20).value();
+  pair.a.write_to(wire, 1 << 20, 1 << 20).value();
   EXPECT_EQ(wire.size(), 12u + 100000 + 2 * 18 + 130);
 
   pair.b.handle_input(wire.bytes()).value();
