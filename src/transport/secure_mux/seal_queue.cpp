@@ -10,6 +10,15 @@
 
 namespace corvane::secure_mux {
 
+namespace {
+
+// How long the task that finished the last run waits for the owner's next turn before it rings
+// the owner's poll instead. A writer that keeps writing comes back within this, and a poll that
+// it would ring for nothing costs the owner's thread more than the wait costs the pool.
+constexpr std::chrono::microseconds kOwnerPatience{30};
+
+}  // namespace
+
 /// What a posted task owns, shared with the queue until the queue takes or drops it.
 struct SealQueue::Run {
   std::array<yamux::Frame, kRunFrames> frames;
@@ -19,19 +28,32 @@ struct SealQueue::Run {
   ByteBlock sealed;
   noise::NoiseResult<> outcome;  // written before `done`
   std::atomic<bool> done = false;
-  std::shared_ptr<std::atomic<std::size_t>> unfinished;
+  std::shared_ptr<Signal> signal;
   std::optional<os::WakeHandle> waker;
 
   void seal() {
     std::array<noise::Plaintext, kRunFrames> plaintexts;
     for (std::size_t i = 0; i < count; ++i) plaintexts[i] = {headers[i], frames[i].payload};
     outcome = pending.seal(std::span(plaintexts).first(count), sealed.span());
-    done.store(true, std::memory_order_release);
-    // Only the last wakes the owner's poll: while runs follow each other, the owner's next call
-    // writes what the earlier ones sealed.
-    if (unfinished->fetch_sub(1, std::memory_order_acq_rel) == 1 && waker) waker->wake();
+    done.store(true);
+    if (signal->unfinished.fetch_sub(1, std::memory_order_acq_rel) == 1 && waker) tell_owner();
+  }
+
+  // The owner sees `done` in a turn that it is in, or in one that begins later: it looks at the
+  // queue after it clears `owner_in_turn`, and `done` was set before that flag is read here.
+  void tell_owner() const {
+    const std::uint64_t turns = signal->turns.load();
+    const bool owner_comes = os::spin_until(kOwnerPatience, [&] {
+      return signal->owner_in_turn.load() || signal->turns.load() != turns;
+    });
+    if (!owner_comes) waker->wake();
   }
 };
+
+bool SealQueue::end_turn() {
+  signal_->owner_in_turn.store(false);
+  return !pieces_.empty() && pieces_.front().run && pieces_.front().run->done.load();
+}
 
 void SealQueue::post(std::span<yamux::Frame> frames, noise::PendingFrames pending,
                      std::size_t length) {
@@ -46,9 +68,9 @@ void SealQueue::post(std::span<yamux::Frame> frames, noise::PendingFrames pendin
   run->count = frames.size();
   run->pending = std::move(pending);
   run->sealed = ByteBlock(length);
-  run->unfinished = unfinished_;
+  run->signal = signal_;
   run->waker = waker_;
-  unfinished_->fetch_add(1, std::memory_order_relaxed);
+  signal_->unfinished.fetch_add(1, std::memory_order_relaxed);
   pieces_.push_back({run, {}, length});
   length_ += length;
   os::SealPool::shared().post([run = std::move(run)] { run->seal(); });

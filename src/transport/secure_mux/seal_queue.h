@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -30,6 +31,15 @@ class SealQueue {
   /// The handle that the task which finishes the last run still being sealed rings, so that the
   /// owner's poll writes what no later call of the owner came to write.
   void set_waker(os::WakeHandle waker) { waker_ = std::move(waker); }
+
+  /// Brackets a turn in which the owner takes what is sealed. A run that finishes meanwhile, or
+  /// soon enough before the owner's next turn, leaves it to the owner and rings nobody. Says
+  /// whether a run finished that the owner must still take.
+  void begin_turn() {
+    signal_->owner_in_turn.store(true);
+    signal_->turns.fetch_add(1);
+  }
+  [[nodiscard]] bool end_turn();
 
   /// Posts the sealing of `frames`, at most `kRunFrames` of them and `length` bytes once sealed,
   /// with the nonces of `pending`, which were taken for exactly these frames.
@@ -62,12 +72,17 @@ class SealQueue {
     std::size_t length;
   };
 
+  /// What the owner and its runs' tasks tell each other.
+  struct Signal {
+    std::atomic<std::size_t> unfinished = 0;  // of the posted runs
+    std::atomic<bool> owner_in_turn = false;
+    std::atomic<std::uint64_t> turns = 0;  // that the owner began
+  };
+
   std::deque<Piece> pieces_;
   std::size_t length_ = 0;
   std::optional<os::WakeHandle> waker_;
-  // Of the posted runs, those whose task has not finished; shared with them.
-  std::shared_ptr<std::atomic<std::size_t>> unfinished_ =
-      std::make_shared<std::atomic<std::size_t>>(0);
+  std::shared_ptr<Signal> signal_ = std::make_shared<Signal>();
 };
 
 }  // namespace corvane::secure_mux

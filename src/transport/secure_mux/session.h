@@ -74,9 +74,13 @@ class SecureMuxSession {
   bool is_sealing() const { return !sealing_.empty(); }
   /// Returns once the seal pool finished every frame that it was given.
   void finish_sealing() const { sealing_.wait(); }
-  /// Rung when the seal pool finished the last frames that it was given, so that the owner's
-  /// thread comes to write them.
+  /// Rung when the seal pool finished the last frames that it was given and the owner did not
+  /// come to take them, so that the owner's thread comes to write them.
   void set_waker(os::WakeHandle waker) { sealing_.set_waker(std::move(waker)); }
+  /// Brackets a turn of the owner that ends with taking bytes: frames that the seal pool finishes
+  /// meanwhile are left to it. `end_turn` says whether some were, which it must then take.
+  void begin_turn() { sealing_.begin_turn(); }
+  [[nodiscard]] bool end_turn() { return sealing_.end_turn(); }
 
   // These fail with `Negotiating` unless the session is running.
   SessionResult<StreamId> open_stream();

@@ -240,8 +240,14 @@ Health TcpTransport::drive(Connection& connection, Timestamp now) {
 }
 
 // Moves what the session produced in `step` to the socket and to the events, even if it failed.
+// Frames that the seal pool finishes meanwhile are written here too, unless the socket is full.
 Health TcpTransport::pump(Connection& connection, secure_mux::SessionResult<> step) {
+  connection.session().begin_turn();
   auto flushed = connection.flush(*provider_, spare_buffer_, config_);
+  while (connection.session().end_turn() && flushed && !connection.has_backlog()) {
+    connection.session().begin_turn();
+    flushed = connection.flush(*provider_, spare_buffer_, config_);
+  }
   while (auto output = connection.session().poll_output()) {
     if (output->is<secure_mux::SessionOutput::Authenticated>()) handshakes_.remove(connection.id());
     events_.push(secure_mux::to_transport_event(connection.id(), std::move(*output),
