@@ -1,6 +1,7 @@
 #include "protocol/noise/cipher_state.h"
 
 #include <array>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -112,6 +113,40 @@ TEST(CipherState, ABatchStopsAtTheReservedNonce) {
   std::vector<ByteVec> opened;
   EXPECT_EQ(outcome(open_all(opener, batch, opened)), "Noise cipher nonce exhausted");
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(opened[i], batch.plaintexts[i]) << i;
+}
+
+// Reserved nonces seal on another thread what the state would have sealed in their place, while the
+// state goes on with the nonces after them; a reservation that would reach the reserved nonce takes
+// none.
+TEST(CipherState, ReservedNoncesSealElsewhereAsTheirTurnWould) {
+  Batch batch({16396, 7, 30000, 0, 16396});
+  CipherState one_by_one(kKey, 5);
+  CipherState reserving(kKey, 5);
+  auto first = reserving.reserve(2).value();
+  auto second = reserving.reserve(2).value();
+  std::vector<SealJob> jobs = batch.seal_jobs();
+  // The last message takes the nonce after the reservations, and is sealed first.
+  ASSERT_TRUE(reserving.encrypt_with_ad({}, {jobs[4].head, jobs[4].body}, jobs[4].sealed));
+  std::thread other([&] {
+    EXPECT_TRUE(second.seal(std::span(jobs).subspan(2, 2)));
+    EXPECT_TRUE(first.seal(std::span(jobs).first(1)));
+    EXPECT_TRUE(first.seal(std::span(jobs).subspan(1, 1)));
+  });
+  other.join();
+  EXPECT_EQ(first.remaining(), 0u);
+  EXPECT_EQ(outcome(first.seal(std::span(jobs).first(1))), "Noise encryption failed");
+  for (std::size_t i = 0; i < jobs.size(); ++i) {
+    ByteVec expected(batch.plaintexts[i].size() + kTagLen);
+    ASSERT_TRUE(one_by_one.encrypt_with_ad({}, {batch.plaintexts[i]}, expected));
+    EXPECT_EQ(batch.sealed[i], expected) << i;
+  }
+
+  CipherState near_end(kKey, kMaxU64 - 3);
+  EXPECT_EQ(outcome(near_end.reserve(4)), "Noise cipher nonce exhausted");
+  auto last = near_end.reserve(3).value();
+  EXPECT_EQ(last.remaining(), 3u);
+  ByteVec tag(kTagLen);
+  EXPECT_EQ(outcome(near_end.encrypt_with_ad({}, {}, tag)), "Noise cipher nonce exhausted");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "os/seal_pool.h"
 #include "support/identities.h"
 #include "support/outcome.h"
 #include "support/raw_channel.h"
@@ -34,6 +35,17 @@ struct End : SecureMuxSession {
     ByteVec bytes;
     while (const auto message = poll_write().value()) append(bytes, *message);
     return bytes;
+  }
+
+  /// What an owner that writes from its own buffer takes, once the seal pool finished.
+  ByteVec taken() {
+    constexpr std::size_t kAll = std::size_t{1} << 30;
+    WriteBuffer out;
+    do {
+      finish_sealing();
+      write_to(out, kAll, kAll).value();
+    } while (is_sealing());
+    return {out.bytes().begin(), out.bytes().end()};
   }
 
   Lines events() {
@@ -377,6 +389,87 @@ TEST(SecureMux, ABadFrameInALargeReadFailsTheSessionWithNothingOfItDelivered) {
   EXPECT_EQ(to_string(failed.error().close_reason()),
             "Noise transport failed: Noise decryption failed");
   EXPECT_EQ(pair.b.events(), Lines{});
+}
+
+/// Whether runs of large frames go to the seal pool here, as on any machine with two cores.
+bool pool_seals() { return os::SealPool::shared().start() > 0; }
+
+// Frames that the pool seals, and small ones sealed at once behind them, reach the peer in the
+// order of their nonces and of the writes: the peer could open nothing otherwise.
+TEST(SecureMux, FramesSealedOnThePoolGoOutInOrderAmongSmallOnes) {
+  Pair pair(dialer(), listener());
+  pair.run();
+  const StreamId bulk = pair.a.open_stream().value();
+  const StreamId small = pair.a.open_stream().value();
+  pair.a.send(small, Bytes::copy_of("x")).value();
+  pair.run();
+  pair.b.events();
+
+  // Within the stream's window.
+  const Bytes text = SeededEntropy().bytes(200 * 1024);
+  WriteBuffer wire;
+  constexpr std::size_t kAll = 1 << 20;
+  pair.a.send(bulk, text.slice(0, 150 * 1024)).value();
+  pair.a.write_to(wire, kAll, kAll).value();
+  EXPECT_EQ(pair.a.is_sealing(), pool_seals());
+  pair.a.send(small, Bytes::copy_of("y")).value();
+  pair.a.write_to(wire, kAll, kAll).value();
+  pair.a.send(bulk, text.slice(150 * 1024)).value();
+  pair.a.close_stream_write(bulk).value();
+  pair.a.write_to(wire, kAll, kAll).value();
+  const ByteVec rest = pair.a.taken();
+  wire.append(rest);
+  EXPECT_FALSE(pair.a.has_unsent_writes());
+
+  pair.b.handle_input(wire.bytes()).value();
+  EXPECT_EQ(pair.b.events(), (Lines{"data 1 153600", "data 3 1", "data 1 51200", "fin 1"}));
+  ByteVec received;
+  for (const Bytes& piece : pair.b.received) {
+    if (piece.size() > 1) append(received, piece);
+  }
+  EXPECT_TRUE(equal_bytes(received, text));
+}
+
+// A session that fails while the pool seals its frames drops them, and writes nothing after the
+// failure; one that gives up on a peer's flood still says goodbye behind them.
+TEST(SecureMux, FramesBeingSealedEndWithTheSession) {
+  constexpr std::size_t kAll = 1 << 20;
+  Pair pair(dialer(), listener());
+  pair.run();
+  const StreamId stream = pair.a.open_stream().value();
+  pair.run();
+  pair.a.send(stream, SeededEntropy().bytes(200 * 1024)).value();
+  WriteBuffer wire;
+  pair.a.write_to(wire, kAll, kAll).value();
+  EXPECT_EQ(outcome(pair.a.handle_input(ByteVec{0, 20})), "ok");
+  EXPECT_EQ(to_string(pair.a.handle_input(ByteVec(20)).error().close_reason()),
+            "Noise transport failed: Noise decryption failed");
+  EXPECT_FALSE(pair.a.is_sealing());
+  EXPECT_EQ(pair.a.taken(), ByteVec{});
+  EXPECT_EQ(outcome(pair.a.take_ready()), "ok");
+  // What was being sealed never reached the socket.
+  EXPECT_EQ(wire.size(), pool_seals() ? 0u : 200 * 1024 + 13 * 30);
+
+  const std::vector<Frame> pings(1024, Frame::ping(yamux::kSyn, 1));
+  Hostile h;
+  h.agree({data(1, 0, yamux::kSyn)}).value();
+  const Bytes text = SeededEntropy().bytes(200 * 1024);
+  h.session.send({1}, text).value();
+  h.session.write_to(wire, kAll, kAll).value();
+  EXPECT_TRUE(h.send(pings));
+  EXPECT_EQ(to_string(h.send(pings).error().close_reason()),
+            "Yamux protocol failed: Yamux control reserve of 1024 frames exhausted; peer is not "
+            "reading");
+  wire.append(h.session.taken());
+  h.peer.receive(wire.bytes());
+  const std::vector<Frame> frames = h.peer.frames();
+  ASSERT_FALSE(frames.empty());
+  EXPECT_EQ(frames.back(), Frame::go_away(1));
+  ByteVec received;
+  for (const Frame& frame : frames) {
+    if (frame.type == yamux::FrameType::Data && frame.stream == 1) append(received, frame.payload);
+  }
+  EXPECT_TRUE(equal_bytes(received, text));
 }
 
 TEST(SecureMux, PingSizedFramesOfOneInputKeepTheirBoundaries) {

@@ -442,6 +442,24 @@ TEST_F(Tcp, APingFloodEndsTheConnection) {
       "Yamux protocol failed: Yamux control reserve of 1024 frames exhausted; peer is not reading");
 }
 
+// The peer's broken frame fails the connection while the seal pool may still be sealing a large
+// write: what the peer got of it opens in order, and nothing is left to write.
+TEST_F(Tcp, AConnectionThatFailsWhileItsFramesAreSealedWritesNoMore) {
+  start();
+  connect_raw();
+  raw_send({{yamux::FrameType::WindowUpdate, yamux::kSyn, 1, 1 << 30}});
+  await<Event::IncomingStream>(*server);
+  const Bytes block = ByteVec(1 << 16);
+  for (int i = 0; i < 8 && server->tcp->send_stream(inbound, {1}, block); ++i) {
+  }
+  raw_write(ByteVec{0, 20});
+  raw_write(ByteVec(20));
+  EXPECT_EQ(await_close(*server), "Noise transport failed: Noise decryption failed");
+  EXPECT_FALSE(server->tcp->has_pending_writes());
+  // The channel throws on a frame that does not open with the next nonce.
+  raw_read();
+}
+
 TEST_F(Tcp, APeerThatStopsReadingIsDroppedAndOneThatReadsIsNot) {
   start({}, {.send_stall_timeout_ms = 5000});
   connect_raw();
