@@ -112,9 +112,8 @@ NoiseResult<PendingFrames> NoiseSession::reserve_frames(std::span<const Plaintex
 }
 
 NoiseResult<> PendingFrames::seal(std::span<const Plaintext> plaintexts, MutableByteSpan out) {
-  return seal_frames(plaintexts, out, [&](std::span<const SealJob> jobs) {
-    return nonces_.seal(jobs);
-  });
+  return seal_frames(plaintexts, out,
+                     [&](std::span<const SealJob> jobs) { return nonces_.seal(jobs); });
 }
 
 NoiseResult<Bytes> NoiseSession::encrypt_frames(ByteSpan head, ByteSpan body) {

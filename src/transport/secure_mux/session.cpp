@@ -105,8 +105,7 @@ SessionResult<std::optional<Bytes>> SecureMuxSession::take_ready() {
   return std::move(*sealed);
 }
 
-SessionResult<> SecureMuxSession::write_to(WriteBuffer& out, std::size_t limit,
-                                           std::size_t ahead) {
+SessionResult<> SecureMuxSession::write_to(WriteBuffer& out, std::size_t limit, std::size_t ahead) {
   while (out.size() < limit) {
     auto ready = take_ready();
     if (!ready) return fail(std::move(ready.error()));
@@ -133,7 +132,8 @@ SessionResult<> SecureMuxSession::seal_batch(FrameBatch& batch, WriteBuffer& out
     while (first < batch.count && rest >= kMinPostedLen) {
       std::size_t end = first;
       std::size_t length = 0;
-      while (end < batch.count && end - first < SealQueue::kRunFrames) length += batch.sealed_len(end++);
+      while (end < batch.count && end - first < SealQueue::kRunFrames)
+        length += batch.sealed_len(end++);
       auto pending = noise_->reserve_frames(texts.subspan(first, end - first));
       if (!pending) return encryption_failure(pending.error());
       sealing_.post(std::span(batch.frames).subspan(first, end - first), std::move(*pending),

@@ -108,9 +108,9 @@ class TcpTransport final : public BlockingTransport {
   std::map<ConnectionId, Connection> connections_;
   std::map<SocketHandle, ConnectionId> sockets_;  // of exactly those connections
   DeadlineIndex<ConnectionId> timers_;
-  Ring<ConnectionId> dirty_;  // to drive in the next poll; some may be gone
-  std::set<ConnectionId> sealing_;         // may hold frames from the seal pool; some may be gone
-  std::optional<os::WakeHandle> waker_;    // for the sessions, once attached
+  Ring<ConnectionId> dirty_;             // to drive in the next poll; some may be gone
+  std::set<ConnectionId> sealing_;       // may hold frames from the seal pool; some may be gone
+  std::optional<os::WakeHandle> waker_;  // for the sessions, once attached
   UnsettledConnections unsettled_;
   HandshakeBudget handshakes_;  // inbound connections whose session is not running yet
 
