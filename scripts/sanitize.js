@@ -13,7 +13,10 @@ const { LONG_LIMIT_MS, endToEndFiles, runNodeTests, runUnitTests } = require('./
 /** `folders` are those of test/unit to run: the ones whose tests start threads. */
 const PRESETS = {
   asan: { runtime: 'libasan.so' },
-  tsan: { runtime: 'libtsan.so', folders: ['os', 'protocol/noise', 'engine', 'host'] },
+  tsan: {
+    runtime: 'libtsan.so',
+    folders: ['os', 'protocol/noise', 'transport/secure_mux', 'transport/tcp', 'engine', 'host'],
+  },
 };
 
 /** Node.js is not instrumented, so it must load the sanitizer's runtime before anything else. */
