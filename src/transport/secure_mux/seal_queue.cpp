@@ -10,15 +10,6 @@
 
 namespace corvane::secure_mux {
 
-namespace {
-
-// How long the task that finished the last run waits for the owner's next turn before it rings
-// the owner's poll instead. A writer that keeps writing comes back within this, and a poll that
-// it would ring for nothing costs the owner's thread more than the wait costs the pool.
-constexpr std::chrono::microseconds kOwnerPatience{30};
-
-}  // namespace
-
 /// What a posted task owns, shared with the queue until the queue takes or drops it.
 struct SealQueue::Run {
   std::array<yamux::Frame, kRunFrames> frames;
@@ -36,17 +27,12 @@ struct SealQueue::Run {
     for (std::size_t i = 0; i < count; ++i) plaintexts[i] = {headers[i], frames[i].payload};
     outcome = pending.seal(std::span(plaintexts).first(count), sealed.span());
     done.store(true);
-    if (signal->unfinished.fetch_sub(1, std::memory_order_acq_rel) == 1 && waker) tell_owner();
-  }
-
-  // The owner sees `done` in a turn that it is in, or in one that begins later: it looks at the
-  // queue after it clears `owner_in_turn`, and `done` was set before that flag is read here.
-  void tell_owner() const {
-    const std::uint64_t turns = signal->turns.load();
-    const bool owner_comes = os::spin_until(kOwnerPatience, [&] {
-      return signal->owner_in_turn.load() || signal->turns.load() != turns;
-    });
-    if (!owner_comes) waker->wake();
+    // An owner in its turn looks at the queue after it leaves the turn, and so sees `done`; one
+    // that has left it needs the wake. Only the last run rings: while runs follow each other, the
+    // owner's next turn takes what the earlier ones sealed.
+    if (signal->unfinished.fetch_sub(1) == 1 && waker && !signal->owner_in_turn.load()) {
+      waker->wake();
+    }
   }
 };
 

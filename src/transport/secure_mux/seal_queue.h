@@ -9,7 +9,6 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
-#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -32,13 +31,10 @@ class SealQueue {
   /// owner's poll writes what no later call of the owner came to write.
   void set_waker(os::WakeHandle waker) { waker_ = std::move(waker); }
 
-  /// Brackets a turn in which the owner takes what is sealed. A run that finishes meanwhile, or
-  /// soon enough before the owner's next turn, leaves it to the owner and rings nobody. Says
-  /// whether a run finished that the owner must still take.
-  void begin_turn() {
-    signal_->owner_in_turn.store(true);
-    signal_->turns.fetch_add(1);
-  }
+  /// Brackets a turn in which the owner takes what is sealed. A run that finishes meanwhile
+  /// leaves it to the owner and rings nobody. Says whether a run finished that the owner must
+  /// still take.
+  void begin_turn() { signal_->owner_in_turn.store(true); }
   [[nodiscard]] bool end_turn();
 
   /// Posts the sealing of `frames`, at most `kRunFrames` of them and `length` bytes once sealed,
@@ -76,7 +72,6 @@ class SealQueue {
   struct Signal {
     std::atomic<std::size_t> unfinished = 0;  // of the posted runs
     std::atomic<bool> owner_in_turn = false;
-    std::atomic<std::uint64_t> turns = 0;  // that the owner began
   };
 
   std::deque<Piece> pieces_;
