@@ -382,7 +382,14 @@ class SecureRun {
 
   void drain_writes(std::size_t limit) {
     secure_mux::WriteBuffer out;
-    if (!session_.write_to(out, limit)) return;
+    if (!session_.write_to(out, limit, limit)) return;
+    // What the seal pool seals is taken at once, so that a run does not depend on its timing.
+    session_.finish_sealing();
+    while (true) {
+      auto ready = session_.take_ready();
+      if (!ready || !*ready) break;
+      out.append(**ready);
+    }
     require(!has_keys_ || hostile_.on_data(out.bytes()), "what the session writes decrypts");
   }
 
