@@ -18,8 +18,9 @@ struct TcpConfig {
   std::optional<Millis> send_stall_timeout_ms = 30'000;
   /// Closed connections count until the data that they delivered is acknowledged.
   std::uint64_t max_connections = 1024;
-  /// More is encrypted while fewer bytes than this wait for the socket, and then one message at
-  /// most beyond it. With 0, only once none wait, in batches that follow what the socket takes.
+  /// More is encrypted while fewer bytes than this wait for the socket or for the seal pool, and
+  /// then one message at most beyond it. With 0, only once none wait for the socket, in batches
+  /// that follow what the socket takes.
   std::uint64_t max_buffered_send = 0;
   yamux::YamuxConfig yamux = {.receive_window = 1'703'936};
   PqAuthPolicy pq_auth = PqAuthPolicy::Prefer;

@@ -1,6 +1,7 @@
 // One TCP connection of the TCP transport: its socket, its secure session and its deadlines.
-// Memory: a send buffer only while the socket refuses bytes, and the frames being sealed, which
-// count against the same bound. Threads: one at a time.
+// Memory: a send buffer only while the socket refuses bytes, and the frames being sealed: within
+// `max_buffered_send` together with that buffer, or up to 256 KiB without it. Threads: one at a
+// time.
 #pragma once
 
 #include <cstddef>
