@@ -474,12 +474,14 @@ TEST_F(Tcp, APeerThatStopsReadingIsDroppedAndOneThatReadsIsNot) {
     } while (!server->take<Event::StreamWritable>());
     refill();
   }
-  // The kernel may still find room for a little more, which starts the count anew.
-  while (server->tcp->next_deadline() == clock.now_ms() + 5000) {
-    clock.advance(5000);
-    settle(*server);
+  // The kernel may still find room for a little more, which starts the count anew; so may frames
+  // that the seal pool finishes only after that, and whose wake the turn waits for.
+  std::optional<Event::ConnectionClosed> closed;
+  while (!(closed = server->take<Event::ConnectionClosed>())) {
+    if (server->tcp->next_deadline() == clock.now_ms() + 5000) clock.advance(5000);
+    turn();
   }
-  EXPECT_EQ(await_close(*server), "the peer stopped reading");
+  EXPECT_EQ(to_string(closed->reason), "the peer stopped reading");
 }
 
 TEST_F(Tcp, TheKeepaliveHoldsAnIdleConnectionUntilThePeerFallsSilent) {
