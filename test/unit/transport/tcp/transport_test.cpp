@@ -166,7 +166,19 @@ class Tcp : public testing::Test, public os::PollSource {
     do {
       while (server->tcp->send_stream(inbound, {1}, block)) continue;
       settle(*server);
-    } while (server->take<Event::StreamWritable>());
+    } while (server->take<Event::StreamWritable>() || room_after_sealing());
+  }
+
+  /// Lets what the seal pool still seals reach the socket, and says whether that made room for
+  /// more. A run is sealed well within the wait, which ends once nothing happened for 100 ms.
+  bool room_after_sealing() {
+    while (true) {
+      const auto before = std::chrono::steady_clock::now();
+      poll.harvest(*this, 100).value();
+      settle(*server);
+      if (server->take<Event::StreamWritable>()) return true;
+      if (std::chrono::steady_clock::now() - before >= std::chrono::milliseconds(100)) return false;
+    }
   }
 
   Result<void, IoError> attach(os::Registry registry, os::TokenSpace space,
