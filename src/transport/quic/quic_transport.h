@@ -16,6 +16,7 @@
 #include "transport/handshake_budget.h"
 #include "transport/quic/config.h"
 #include "transport/quic/connection_timers.h"
+#include "transport/quic/engine/train_sealer.h"
 #include "transport/quic/socket.h"
 #include "transport/transport.h"
 #include "transport/unsettled_connections.h"
@@ -125,7 +126,7 @@ class QuicTransport final : public BlockingTransport {
   std::optional<os::TokenSpace> token_space_;  // until attached, every poll reads every socket
 
   os::ReceiveBatch receive_batch_;
-  ByteBlock transmit_buffer_{os::UdpSocket::kMaxTrainBytes};
+  SealedTrains trains_;  // empty between calls of `transmit`
 };
 
 }  // namespace corvane::quic

@@ -195,7 +195,9 @@ Result<void, IoError> QuicTransport::service(QuicConnection& connection, Nanos n
   return {};
 }
 
-// The engine encrypts straight into the buffer that the kernel then segments.
+// The engine encrypts straight into the buffer that the kernel then segments. The packets of a
+// long train are sealed on the seal pool while the engine writes the next, and every train leaves
+// in order once sealed; none is left on the pool when this returns.
 //
 // A script that streams writes one buffer at a time, each while the driver sends the one before. A
 // buffer rarely fills whole trains, and sent at once its last bytes would leave as a train of one
@@ -205,18 +207,45 @@ Result<bool, IoError> QuicTransport::transmit(QuicConnection& connection, Nanos 
                                               bool hold_short_train) {
   Connection& engine = connection.engine();
   // Every address that the engine knows came from one of our sockets, so its family has one.
-  while (const std::size_t room = socket_for(engine.remote_address().family())->send_room()) {
-    if (hold_short_train && engine.has_short_train(transmit_buffer_.size(), room)) {
-      held_.push_back(connection.id());
-      return true;
+  Socket& socket = *socket_for(engine.remote_address().family());
+  bool took_all = true;  // the socket took every train at once
+  const auto send = [&](bool wait) -> Result<void, IoError> {
+    while (const auto datagrams = trains_.pop(wait)) {
+      auto sent_at_once = socket.send(*datagrams);
+      if (!sent_at_once) {
+        trains_.clear();
+        return fail(std::move(sent_at_once).error());
+      }
+      took_all = took_all && *sent_at_once;
     }
-    const auto datagrams = engine.poll_transmit(now, transmit_buffer_.span(), room);
-    if (!datagrams) return true;
-    auto sent_at_once = socket_for(datagrams->path.remote.family())->send(*datagrams);
-    if (!sent_at_once.value_or(false)) return sent_at_once;
-    if (engine.wrote_everything()) return true;
+    return {};
+  };
+  bool finished = false;
+  for (;;) {
+    const std::size_t room = std::min(socket.udp.max_segments(),
+                                      saturating_sub(socket.queue.room(), trains_.datagrams()));
+    if (room == 0 || !took_all) break;
+    if (hold_short_train && engine.has_short_train(os::UdpSocket::kMaxTrainBytes, room)) {
+      held_.push_back(connection.id());
+      finished = true;
+      break;
+    }
+    if (trains_.full()) {
+      if (auto sent = send(true); !sent) return fail(std::move(sent).error());
+      continue;
+    }
+    if (!engine.poll_transmit(now, trains_, room)) {
+      finished = true;
+      break;
+    }
+    if (auto sent = send(false); !sent) return fail(std::move(sent).error());
+    if (engine.wrote_everything()) {
+      finished = true;
+      break;
+    }
   }
-  return false;
+  if (auto sent = send(true); !sent) return fail(std::move(sent).error());
+  return finished && took_all;
 }
 
 void QuicTransport::remove(ConnectionId conn) {

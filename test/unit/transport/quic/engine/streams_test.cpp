@@ -1,7 +1,12 @@
+#include <thread>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <ngtcp2/ngtcp2_crypto.h>
+#include <openssl/ssl.h>
 
 #include "support/quic_link.h"
+#include "transport/quic/engine/train_sealer.h"
 
 namespace corvane::quic {
 namespace {
@@ -55,6 +60,89 @@ TEST_P(LossyTransfer, SixtyFourMebibytesArriveIntact) {
 INSTANTIATE_TEST_SUITE_P(Controllers, LossyTransfer,
                          testing::Values(CongestionController::Cubic, CongestionController::NewReno,
                                          CongestionController::Bbr));
+
+/// Connects ends that offer only `suite`, on a lossless link that does not reorder, where a packet
+/// that the receiver cannot open is one that the sender counts as lost.
+void connect_with(QuicLink& link, const char* suite) {
+  for (test::QuicLinkEnd* const end : {&link.client, &link.server}) {
+    end->tamper = [suite](SslPtr& session) { SSL_set_ciphersuites(session.get(), suite); };
+  }
+  link.delay = kNanosPerMilli;
+  link.connect();
+  ASSERT_STREQ(
+      SSL_CIPHER_standard_name(SSL_get_current_cipher(link.client.connection->tls()->ssl())),
+      suite);
+}
+
+ngtcp2_conn* conn_of(test::QuicLinkEnd& end) {
+  auto* const reference =
+      static_cast<ngtcp2_crypto_conn_ref*>(SSL_get_app_data(end.connection->tls()->ssl()));
+  return reference->get_conn(reference);
+}
+
+class PoolSealing : public testing::TestWithParam<const char*> {};
+
+// Each direction in turn begins a key update, and the sender keeps sealing its trains on the pool
+// under the new keys while ngtcp2 deletes the old. A byte sealed or protected wrong would make the
+// receiver drop the packet, which the sender would count as lost.
+TEST_P(PoolSealing, TrainsLeaveAsOneThreadWouldSealThemAcrossKeyUpdates) {
+  QuicLink link;
+  connect_with(link, GetParam());
+  ASSERT_TRUE(TrainSealer::pool_helps());
+  std::uint64_t sealed = 0;
+  for (test::QuicLinkEnd* const updater : {&link.client, &link.server, &link.client}) {
+    transfer(link, 4 * kMiB);
+    EXPECT_EQ(link.client.connection->stats().pkt_lost, 0U);
+    EXPECT_GT(link.client.connection->packets_sealed_in_trains(), sealed + 1000);
+    sealed = link.client.connection->packets_sealed_in_trains();
+    // ngtcp2 lets a key update follow the last one only after three probe timeouts.
+    ASSERT_TRUE(link.run_until(
+        [&] { return ngtcp2_conn_initiate_key_update(conn_of(*updater), link.now) == 0; }));
+  }
+}
+
+// Trains still on the pool own their buffers and keys: they outlive the connection that wrote
+// them, and dropping them sends nothing.
+TEST_P(PoolSealing, TrainsOnThePoolOutliveTheirConnection) {
+  for (const bool sent_after : {false, true}) {
+    QuicLink link;
+    connect_with(link, GetParam());
+    const StreamId id = link.client.streams().open(kBidi).value();
+    ASSERT_EQ(link.client.streams().write(id, patterned(kMiB)).value(), kMiB);
+    std::optional<SealedTrains> trains(std::in_place);
+    while (!trains->full() && link.client.connection->poll_transmit(link.now, *trains, 64)) {
+    }
+    ASSERT_FALSE(trains->empty());
+    EXPECT_GT(link.client.connection->packets_sealed_in_trains(), 0U);
+    link.client.connection = nullptr;
+    link.client.owned.reset();
+    if (sent_after) {
+      std::size_t datagrams = 0;
+      while (const auto train = trains->pop(true)) datagrams += train->count();
+      EXPECT_GE(datagrams, 4U);
+    }
+    trains.reset();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Suites, PoolSealing,
+                         testing::Values("TLS_AES_128_GCM_SHA256", "TLS_AES_256_GCM_SHA384",
+                                         "TLS_CHACHA20_POLY1305_SHA256"));
+
+// The pool seals the trains of endpoints on several threads at once.
+TEST(PoolSealing, TwoEndpointsOnTwoThreadsShareThePool) {
+  const auto run = [] {
+    QuicLink link;
+    link.delay = kNanosPerMilli;
+    link.connect();
+    transfer(link, 8 * kMiB);
+    EXPECT_EQ(link.client.connection->stats().pkt_lost, 0U);
+    EXPECT_GT(link.client.connection->packets_sealed_in_trains(), 1000U);
+  };
+  std::thread other(run);
+  run();
+  other.join();
+}
 
 TEST(QuicStreams, EitherLossThresholdAloneMistakesReorderingForLoss) {
   const auto lost = [](std::uint32_t packets, float time) {
