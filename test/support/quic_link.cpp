@@ -113,7 +113,7 @@ void QuicLink::transmit(QuicLinkEnd& end) {
   if (end.service) end.service();
   // As the transport does: trains leave in order, each once the seal pool has sealed it.
   const auto send_sealed = [&](bool wait) {
-    while (const auto datagrams = trains_.pop(wait)) send(end, *datagrams);
+    while (const auto train = trains_.pop(wait)) send(end, train->datagrams);
   };
   for (;;) {
     if (trains_.full()) send_sealed(true);

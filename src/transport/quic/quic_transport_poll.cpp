@@ -52,13 +52,17 @@ TransportResult<std::vector<TransportEvent>> QuicTransport::poll(Timestamp now) 
   tls_->set_time(now.unix_secs);
   rotate_certificate(now);
 
+  // Trains that an earlier call left on the seal pool leave by the end of this poll.
+  const std::uint64_t sealing = trains_.pushed();
   for (Socket& socket : sockets_) socket.flush();
+  static_cast<void>(send_sealed(false));
   Result<void, IoError> first_failure;
   for (Socket& socket : sockets_) {
     if (token_space_ && !socket.readable) continue;
     if (auto received = receive(socket, instant); first_failure) first_failure = received;
   }
   service_due(instant);
+  static_cast<void>(send_sealed(true, std::nullopt, sealing));
 
   if (!first_failure) {
     return fail(TransportError::io("receiving UDP datagrams", first_failure.error()));
@@ -67,7 +71,7 @@ TransportResult<std::vector<TransportEvent>> QuicTransport::poll(Timestamp now) 
 }
 
 Deadline QuicTransport::next_deadline() const {
-  if (!events_.empty() || !touched_.empty()) return 0;
+  if (!events_.empty() || !touched_.empty() || !trains_.empty()) return 0;
   if (std::ranges::any_of(sockets_, &Socket::readable)) return 0;
   // Writability is not watched: a full socket is simply tried again in a millisecond.
   if (!send_blocked_.empty() ||
@@ -179,6 +183,7 @@ Result<void, IoError> QuicTransport::service(QuicConnection& connection, Nanos n
   const auto finished = transmit(connection, now, hold_short_train);
 
   if (connection.engine().is_drained()) {
+    static_cast<void>(send_sealed(true, std::nullopt, trains_.pushed()));  // all that it wrote
     connection.service(now);  // sending may have ended it, and its reason is still to be read
     unsettled_.insert(conn, connection.streams().unacknowledged());
     events_.push_back(TransportEvent::ConnectionClosed{conn, connection.close_reason()});
@@ -197,7 +202,7 @@ Result<void, IoError> QuicTransport::service(QuicConnection& connection, Nanos n
 
 // The engine encrypts straight into the buffer that the kernel then segments. The packets of a
 // long train are sealed on the seal pool while the engine writes the next, and every train leaves
-// in order once sealed; none is left on the pool when this returns.
+// in order once sealed, at the latest by the end of the next poll.
 //
 // A script that streams writes one buffer at a time, each while the driver sends the one before. A
 // buffer rarely fills whole trains, and sent at once its last bytes would leave as a train of one
@@ -208,44 +213,41 @@ Result<bool, IoError> QuicTransport::transmit(QuicConnection& connection, Nanos 
   Connection& engine = connection.engine();
   // Every address that the engine knows came from one of our sockets, so its family has one.
   Socket& socket = *socket_for(engine.remote_address().family());
-  bool took_all = true;  // the socket took every train at once
-  const auto send = [&](bool wait) -> Result<void, IoError> {
-    while (const auto datagrams = trains_.pop(wait)) {
-      auto sent_at_once = socket.send(*datagrams);
-      if (!sent_at_once) {
-        trains_.clear();
-        return fail(std::move(sent_at_once).error());
-      }
-      took_all = took_all && *sent_at_once;
-    }
-    return {};
-  };
-  bool finished = false;
-  for (;;) {
+  Result<bool, IoError> took_all = send_sealed(false, connection.id());
+  while (took_all.value_or(false)) {
     const std::size_t room = std::min(socket.udp.max_segments(),
                                       saturating_sub(socket.queue.room(), trains_.datagrams()));
-    if (room == 0 || !took_all) break;
+    if (room == 0) return false;
     if (hold_short_train && engine.has_short_train(os::UdpSocket::kMaxTrainBytes, room)) {
       held_.push_back(connection.id());
-      finished = true;
-      break;
+      return true;
     }
     if (trains_.full()) {
-      if (auto sent = send(true); !sent) return fail(std::move(sent).error());
+      took_all = send_sealed(true, connection.id(), trains_.popped() + 1);
       continue;
     }
-    if (!engine.poll_transmit(now, trains_, room)) {
-      finished = true;
-      break;
-    }
-    if (auto sent = send(false); !sent) return fail(std::move(sent).error());
-    if (engine.wrote_everything()) {
-      finished = true;
-      break;
+    if (!engine.poll_transmit(now, trains_, room)) return true;
+    took_all = send_sealed(false, connection.id());
+    if (took_all.value_or(false) && engine.wrote_everything()) return true;
+  }
+  return took_all;
+}
+
+// A train that one socket would not take at once leaves its connection blocked, so that the next
+// poll services it again.
+Result<bool, IoError> QuicTransport::send_sealed(bool wait, std::optional<ConnectionId> writer,
+                                                 std::uint64_t through) {
+  Result<bool, IoError> outcome = true;
+  while (const auto train = trains_.pop(wait && trains_.popped() < through)) {
+    auto sent_at_once = socket_for(train->datagrams.path.remote.family())->send(train->datagrams);
+    if (sent_at_once && *sent_at_once) continue;
+    if (train->writer == writer) {
+      if (outcome) outcome = std::move(sent_at_once);
+    } else if (sent_at_once && connections_.contains(train->writer)) {
+      send_blocked_.insert(train->writer);
     }
   }
-  if (auto sent = send(true); !sent) return fail(std::move(sent).error());
-  return finished && took_all;
+  return outcome;
 }
 
 void QuicTransport::remove(ConnectionId conn) {

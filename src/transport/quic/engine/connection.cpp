@@ -70,7 +70,7 @@ std::optional<os::Datagrams> Connection::poll_transmit(Nanos now, SealedTrains& 
     return std::nullopt;
   }
   sealer_.seal(train);
-  trains.push(*datagrams);
+  trains.push(*datagrams, id_);
   return datagrams;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <thread>
 #include <utility>
 
 #include <openssl/err.h>
@@ -19,12 +21,27 @@ thread_local TrainSealer* active_sealer = nullptr;
 /// Fewer packets are sealed faster on the driver than a pool thread wakes.
 constexpr std::size_t kMinParallel = 4;
 /// A pool thread for every this many packets of a train, up to the pool's size: one thread seals
-/// them in about the time the driver takes to write the next train.
-constexpr std::size_t kPacketsPerTask = 24;
+/// a whole train in about the time the driver takes to write the next, and each costs the driver
+/// a wake-up.
+constexpr std::size_t kPacketsPerTask = PendingTrain::kMaxPackets;
 /// A thread claims a few neighbouring packets at a time, so that threads seldom share a cache line.
 constexpr std::size_t kClaim = 4;
 /// How long the driver waits awake for a train's last packets before it sleeps.
 constexpr std::chrono::microseconds kPatience{30};
+
+/// Sealing tasks that the pool has not finished. OpenSSL frees what their contexts use when the
+/// process exits, so the exit waits for them, which it does at once when they touch nothing shared.
+std::atomic<std::size_t> unfinished_tasks = 0;
+
+/// Registered after OpenSSL's own exit handler, so that it runs before it.
+void wait_for_tasks_at_exit() {
+  constexpr auto kLongest = std::chrono::milliseconds(100);
+  const auto until = std::chrono::steady_clock::now() + kLongest;
+  while (unfinished_tasks.load(std::memory_order_acquire) != 0 &&
+         std::chrono::steady_clock::now() < until) {
+    std::this_thread::yield();
+  }
+}
 
 bool lies_within(MutableByteSpan buffer, const std::uint8_t* start, std::size_t length) {
   return start >= buffer.data() &&
@@ -107,6 +124,11 @@ bool PendingTrain::finish() {
 
 // As ngtcp2 does: seals the payload with the unprotected header as associated data, then masks
 // the header with what the ciphertext gives.
+SealingKey* PendingTrain::hold(const std::shared_ptr<SealingKey>& key) {
+  if (std::ranges::find(keys_, key) == keys_.end()) keys_.push_back(key);
+  return key.get();
+}
+
 bool PendingTrain::seal_one(Packet& packet, Contexts& contexts) {
   if (packet.header_key == nullptr) return false;
   EVP_CIPHER_CTX* const aead_context = contexts.of(*packet.key);
@@ -150,7 +172,7 @@ bool TrainSealer::pool_helps() {
   static const bool helps = [] {
     os::SealPool& pool = os::SealPool::shared();
     pool.post([] {});
-    return pool.helpers() > 0;
+    return pool.helpers() > 0 && std::atexit(wait_for_tasks_at_exit) == 0;
   }();
   return helps;
 }
@@ -167,7 +189,12 @@ void TrainSealer::seal(const std::shared_ptr<PendingTrain>& train) {
   }
   const std::size_t tasks = std::min(helpers, (count + kPacketsPerTask - 1) / kPacketsPerTask);
   for (std::size_t i = 0; i < tasks; ++i) {
-    os::SealPool::shared().post([train] { train->help(); });
+    unfinished_tasks.fetch_add(1, std::memory_order_relaxed);
+    os::SealPool::shared().post([train = train]() mutable {
+      train->help();
+      train = nullptr;  // may free the train's keys
+      unfinished_tasks.fetch_sub(1, std::memory_order_release);
+    });
   }
 }
 
@@ -211,7 +238,8 @@ bool TrainSealer::defer(std::uint8_t* dest, const ngtcp2_crypto_aead& aead,
       header.data() + header.size() != dest) {
     return false;
   }
-  std::shared_ptr<SealingKey> key = key_for(aead_ctx.native_handle);
+  if (train_->packets_.size() == PendingTrain::kMaxPackets) return false;
+  SealingKey* const key = key_for(aead_ctx.native_handle);
   if (key == nullptr) return false;
   PendingTrain::Packet& packet = train_->packets_.emplace_back(
       PendingTrain::Packet{.payload = dest,
@@ -219,7 +247,7 @@ bool TrainSealer::defer(std::uint8_t* dest, const ngtcp2_crypto_aead& aead,
                            .header_length = static_cast<std::uint8_t>(header.size()),
                            .aead = aead,
                            .hp = {},
-                           .key = std::move(key),
+                           .key = key,
                            .header_key = nullptr,
                            .nonce = {}});
   std::ranges::copy(nonce, packet.nonce.begin());
@@ -237,12 +265,15 @@ bool TrainSealer::defer_mask(const ngtcp2_crypto_cipher& hp,
   return packet.header_key != nullptr;
 }
 
-std::shared_ptr<SealingKey> TrainSealer::key_for(const void* native_key) {
-  const auto known = std::ranges::find(keys_, native_key, &SealingKey::source);
-  if (known != keys_.end()) return *known;
-  std::shared_ptr<SealingKey> key = SealingKey::copy_of(native_key);
-  if (key != nullptr) keys_.push_back(key);
-  return key;
+// Held by the train, so that the key stays when ngtcp2 deletes its own.
+SealingKey* TrainSealer::key_for(const void* native_key) {
+  auto known = std::ranges::find(keys_, native_key, &SealingKey::source);
+  if (known == keys_.end()) {
+    std::shared_ptr<SealingKey> key = SealingKey::copy_of(native_key);
+    if (key == nullptr) return nullptr;
+    known = keys_.insert(keys_.end(), std::move(key));
+  }
+  return train_->hold(*known);
 }
 
 std::shared_ptr<PendingTrain> SealedTrains::start() {
@@ -257,15 +288,16 @@ std::shared_ptr<PendingTrain> SealedTrains::start() {
   return started_;
 }
 
-void SealedTrains::push(const os::Datagrams& datagrams) {
+void SealedTrains::push(const os::Datagrams& datagrams, ConnectionId writer) {
   datagrams_ += datagrams.count();
-  trains_.push_back({std::move(started_), datagrams});
+  ++pushed_;
+  trains_.push_back({std::move(started_), {datagrams, writer}});
 }
 
 void SealedTrains::discard() { recycle(started_); }
 
-std::optional<os::Datagrams> SealedTrains::pop(bool wait) {
-  recycle(popped_);
+std::optional<SealedTrains::Sealed> SealedTrains::pop(bool wait) {
+  recycle(given_);
   while (!trains_.empty()) {
     Queued& oldest = trains_.front();
     if (!oldest.train->finished()) {
@@ -274,10 +306,11 @@ std::optional<os::Datagrams> SealedTrains::pop(bool wait) {
     }
     Queued queued = std::move(oldest);
     trains_.pop_front();
-    datagrams_ -= queued.datagrams.count();
+    datagrams_ -= queued.sealed.datagrams.count();
+    ++popped_;
     if (!queued.train->failed()) {
-      popped_ = std::move(queued.train);
-      return queued.datagrams;
+      given_ = std::move(queued.train);
+      return queued.sealed;
     }
     recycle(queued.train);
   }
@@ -285,10 +318,11 @@ std::optional<os::Datagrams> SealedTrains::pop(bool wait) {
 }
 
 void SealedTrains::clear() {
+  popped_ += trains_.size();
   trains_.clear();  // the pool frees what it still seals
   datagrams_ = 0;
   started_ = nullptr;
-  recycle(popped_);
+  recycle(given_);
 }
 
 // Only a finished train's buffer: pool threads may still write into another's.

@@ -13,6 +13,7 @@
 #include <ngtcp2/ngtcp2_crypto.h>
 
 #include "core/bytes.h"
+#include "core/ids.h"
 #include "core/ring.h"
 #include "crypto/openssl.h"
 #include "os/udp_socket.h"
@@ -49,7 +50,12 @@ class SealingKey {
 /// the last task, and nothing of it is sent.
 class PendingTrain {
  public:
-  explicit PendingTrain(ByteBlock buffer) : buffer_(std::move(buffer)) {}
+  /// At most this many packets, which fill the longest train.
+  static constexpr std::size_t kMaxPackets = 64;
+
+  explicit PendingTrain(ByteBlock buffer) : buffer_(std::move(buffer)) {
+    packets_.reserve(kMaxPackets);
+  }
 
   MutableByteSpan buffer() { return buffer_.span(); }
   ByteBlock take_buffer() { return std::move(buffer_); }
@@ -76,8 +82,8 @@ class PendingTrain {
     std::uint8_t header_length;
     ngtcp2_crypto_aead aead;
     ngtcp2_crypto_cipher hp;
-    std::shared_ptr<SealingKey> key;
-    std::shared_ptr<SealingKey> header_key;  // null until `hp_mask` is called
+    SealingKey* key;         // one of `keys_`
+    SealingKey* header_key;  // null until `hp_mask` is called
     std::array<std::uint8_t, kNonceLength> nonce;
   };
 
@@ -89,8 +95,13 @@ class PendingTrain {
   /// once every packet is recorded.
   void release();
 
+  /// Holds `key` for the packets of this train.
+  SealingKey* hold(const std::shared_ptr<SealingKey>& key);
+
   ByteBlock buffer_;
-  std::vector<Packet> packets_;  // written before `release`, read only after it
+  // Written before `release`, read only after it.
+  std::vector<Packet> packets_;
+  std::vector<std::shared_ptr<SealingKey>> keys_;
   std::atomic<std::size_t> next_ = 0;
   std::atomic<std::uint32_t> unfinished_ = 0;
   std::atomic<bool> failed_ = false;
@@ -149,7 +160,7 @@ class TrainSealer {
              const ngtcp2_crypto_aead_ctx& aead_ctx, std::size_t length, ByteSpan nonce,
              ByteSpan header);
   bool defer_mask(const ngtcp2_crypto_cipher& hp, const ngtcp2_crypto_cipher_ctx& hp_ctx);
-  std::shared_ptr<SealingKey> key_for(const void* native_key);
+  SealingKey* key_for(const void* native_key);
 
   PendingTrain* train_ = nullptr;  // the one being written
   bool awaits_mask_ = false;       // the last packet's header is the next that ngtcp2 protects
@@ -163,6 +174,12 @@ class SealedTrains {
  public:
   static constexpr std::size_t kDepth = 3;
 
+  /// A train to send, and the connection that wrote it.
+  struct Sealed {
+    os::Datagrams datagrams;
+    ConnectionId writer;
+  };
+
   SealedTrains() = default;
   SealedTrains(const SealedTrains&) = delete;
   SealedTrains& operator=(const SealedTrains&) = delete;
@@ -173,35 +190,40 @@ class SealedTrains {
   bool full() const { return trains_.size() == kDepth; }
   /// How many datagrams the trains hold.
   std::size_t datagrams() const { return datagrams_; }
+  /// How many trains were queued, and how many of them left the queue, ever.
+  std::uint64_t pushed() const { return pushed_; }
+  std::uint64_t popped() const { return popped_; }
 
   /// A new train with a buffer of `os::UdpSocket::kMaxTrainBytes`, which `push` or `discard`
   /// must follow. Not while `full`.
   std::shared_ptr<PendingTrain> start();
   /// Queues the train that `start` gave, holding `datagrams`, after the trains before it.
-  void push(const os::Datagrams& datagrams);
+  void push(const os::Datagrams& datagrams, ConnectionId writer);
   /// Gives the train's buffer back unused.
   void discard();
 
   /// The oldest train, once sealed: at once, or with `wait` after helping to seal it and waiting
   /// for the rest. Valid until the next call. A train that could not be sealed is dropped, as a
   /// lossy link would drop it, and the next is given.
-  std::optional<os::Datagrams> pop(bool wait);
+  std::optional<Sealed> pop(bool wait);
   /// Drops every train, unsent.
   void clear();
 
  private:
   struct Queued {
     std::shared_ptr<PendingTrain> train;
-    os::Datagrams datagrams;
+    Sealed sealed;
   };
 
   void recycle(std::shared_ptr<PendingTrain>& train);
 
   Ring<Queued> trains_;
   std::shared_ptr<PendingTrain> started_;  // between `start` and `push`
-  std::shared_ptr<PendingTrain> popped_;   // what `pop` gave last
+  std::shared_ptr<PendingTrain> given_;    // what `pop` gave last
   std::vector<ByteBlock> spare_;
   std::size_t datagrams_ = 0;
+  std::uint64_t pushed_ = 0;
+  std::uint64_t popped_ = 0;
 };
 
 }  // namespace corvane::quic

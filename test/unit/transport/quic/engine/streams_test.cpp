@@ -118,7 +118,7 @@ TEST_P(PoolSealing, TrainsOnThePoolOutliveTheirConnection) {
     link.client.owned.reset();
     if (sent_after) {
       std::size_t datagrams = 0;
-      while (const auto train = trains->pop(true)) datagrams += train->count();
+      while (const auto train = trains->pop(true)) datagrams += train->datagrams.count();
       EXPECT_GE(datagrams, 4U);
     }
     trains.reset();
