@@ -94,6 +94,13 @@ class PendingTrain::Contexts {
   std::vector<Taken> taken_;  // the packets' keys stay alive meanwhile
 };
 
+void PendingTrain::reuse() {
+  packets_.clear();
+  keys_.clear();
+  next_.store(0, std::memory_order_relaxed);
+  failed_.store(false, std::memory_order_relaxed);
+}
+
 void PendingTrain::release() {
   unfinished_.store(static_cast<std::uint32_t>(packets_.size()), std::memory_order_relaxed);
 }
@@ -188,10 +195,12 @@ void TrainSealer::seal(const std::shared_ptr<PendingTrain>& train) {
     return;
   }
   const std::size_t tasks = std::min(helpers, (count + kPacketsPerTask - 1) / kPacketsPerTask);
+  train->tasks_.store(static_cast<std::uint32_t>(tasks), std::memory_order_relaxed);
   for (std::size_t i = 0; i < tasks; ++i) {
     unfinished_tasks.fetch_add(1, std::memory_order_relaxed);
     os::SealPool::shared().post([train = train]() mutable {
       train->help();
+      train->tasks_.fetch_sub(1, std::memory_order_release);  // its last touch of the train
       train = nullptr;  // may free the train's keys
       unfinished_tasks.fetch_sub(1, std::memory_order_release);
     });
@@ -277,14 +286,12 @@ SealingKey* TrainSealer::key_for(const void* native_key) {
 }
 
 std::shared_ptr<PendingTrain> SealedTrains::start() {
-  ByteBlock buffer;
   if (spare_.empty()) {
-    buffer = ByteBlock(os::UdpSocket::kMaxTrainBytes);
+    started_ = std::make_shared<PendingTrain>(ByteBlock(os::UdpSocket::kMaxTrainBytes));
   } else {
-    buffer = std::move(spare_.back());
+    started_ = std::move(spare_.back());
     spare_.pop_back();
   }
-  started_ = std::make_shared<PendingTrain>(std::move(buffer));
   return started_;
 }
 
@@ -325,10 +332,13 @@ void SealedTrains::clear() {
   recycle(given_);
 }
 
-// Only a finished train's buffer: pool threads may still write into another's.
+// Only a train that no pool task holds: one that was late to start still claims packets.
 void SealedTrains::recycle(std::shared_ptr<PendingTrain>& train) {
   if (train == nullptr) return;
-  if (train->finished() && spare_.size() <= kDepth) spare_.push_back(train->take_buffer());
+  if (train->finished() && train->left_by_pool() && spare_.size() <= kDepth) {
+    train->reuse();
+    spare_.push_back(std::move(train));
+  }
   train = nullptr;
 }
 

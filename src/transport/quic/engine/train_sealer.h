@@ -58,8 +58,11 @@ class PendingTrain {
   }
 
   MutableByteSpan buffer() { return buffer_.span(); }
-  ByteBlock take_buffer() { return std::move(buffer_); }
   std::size_t packets() const { return packets_.size(); }
+  /// Whether no pool task will touch the train again.
+  bool left_by_pool() const { return tasks_.load(std::memory_order_acquire) == 0; }
+  /// Empties a finished train that the pool has left, for another train.
+  void reuse();
 
   /// Seals packets until none are left to claim, on any thread. False when one could not be.
   bool help();
@@ -105,6 +108,7 @@ class PendingTrain {
   std::atomic<std::size_t> next_ = 0;
   std::atomic<std::uint32_t> unfinished_ = 0;
   std::atomic<bool> failed_ = false;
+  std::atomic<std::uint32_t> tasks_ = 0;  // posted that have not yet returned
 };
 
 /// While a train is written, ngtcp2's `encrypt` only records each long 1-RTT packet, and `hp_mask`
@@ -220,7 +224,7 @@ class SealedTrains {
   Ring<Queued> trains_;
   std::shared_ptr<PendingTrain> started_;  // between `start` and `push`
   std::shared_ptr<PendingTrain> given_;    // what `pop` gave last
-  std::vector<ByteBlock> spare_;
+  std::vector<std::shared_ptr<PendingTrain>> spare_;
   std::size_t datagrams_ = 0;
   std::uint64_t pushed_ = 0;
   std::uint64_t popped_ = 0;
