@@ -201,7 +201,7 @@ void TrainSealer::seal(const std::shared_ptr<PendingTrain>& train) {
     os::SealPool::shared().post([train = train]() mutable {
       train->help();
       train->tasks_.fetch_sub(1, std::memory_order_release);  // its last touch of the train
-      train = nullptr;  // may free the train's keys
+      train = nullptr;                                        // may free the train's keys
       unfinished_tasks.fetch_sub(1, std::memory_order_release);
     });
   }
