@@ -13,8 +13,15 @@ const { LONG_LIMIT_MS, endToEndFiles, runNodeTests, runUnitTests } = require('./
 /** `folders` are those of test/unit to run: the ones whose tests start threads. */
 const PRESETS = {
   asan: { runtime: 'libasan.so' },
-  tsan: { runtime: 'libtsan.so', folders: ['os', 'protocol/noise', 'engine', 'host'] },
+  tsan: {
+    runtime: 'libtsan.so',
+    folders: ['os', 'protocol/noise', 'engine', 'host', 'transport/quic/engine'],
+  },
 };
+
+/** The executable of a folder's tests is named after the library of the same folder of src. */
+const testTarget = (folder) =>
+  `${folder === 'transport/quic/engine' ? 'quic_engine' : path.basename(folder)}_test`;
 
 /** Node.js is not instrumented, so it must load the sanitizer's runtime before anything else. */
 function environment(preset, reports) {
@@ -67,7 +74,7 @@ function runInsideNode(preset, brief) {
 
 function sanitize(preset, brief) {
   const { folders } = PRESETS[preset];
-  const targets = folders && ['addon', ...folders.map((name) => `${path.basename(name)}_test`)];
+  const targets = folders && ['addon', ...folders.map(testTarget)];
   build(preset, { packages: ['test'], targets });
   runUnitTests(preset, folders);
   try {
