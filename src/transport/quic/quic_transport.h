@@ -130,6 +130,7 @@ class QuicTransport final : public BlockingTransport {
   std::optional<os::TokenSpace> token_space_;  // until attached, every poll reads every socket
 
   os::ReceiveBatch receive_batch_;
+  ByteBlock transmit_buffer_{os::UdpSocket::kMaxTrainBytes};
   SealedTrains trains_;  // of every connection, in the order in which they were written
 };
 

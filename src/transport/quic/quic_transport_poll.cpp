@@ -222,12 +222,18 @@ Result<bool, IoError> QuicTransport::transmit(QuicConnection& connection, Nanos 
       held_.push_back(connection.id());
       return true;
     }
-    if (trains_.full()) {
+    if (trains_.empty() && !engine.seals_on_pool()) {
+      // A short train, or the handshake: written, sealed and sent here, at once.
+      const auto datagrams = engine.poll_transmit(now, transmit_buffer_.span(), room);
+      if (!datagrams) return true;
+      took_all = socket.send(*datagrams);
+    } else if (trains_.full()) {
       took_all = send_sealed(true, connection.id(), trains_.popped() + 1);
       continue;
+    } else {
+      if (!engine.poll_transmit(now, trains_, room)) return true;
+      took_all = send_sealed(false, connection.id());
     }
-    if (!engine.poll_transmit(now, trains_, room)) return true;
-    took_all = send_sealed(false, connection.id());
     if (took_all.value_or(false) && engine.wrote_everything()) return true;
   }
   return took_all;

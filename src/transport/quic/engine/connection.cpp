@@ -53,10 +53,8 @@ std::optional<os::Datagrams> Connection::poll_transmit(Nanos now, SealedTrains& 
                                                        std::size_t max_datagrams) {
   std::shared_ptr<PendingTrain> train = trains.start();
   MutableByteSpan buffer = train->buffer();
-  const bool bulk =
-      connected_ && streams_.unsent() >= kParallelSealing && TrainSealer::pool_helps();
   std::optional<os::Datagrams> datagrams =
-      write_train(now, buffer, max_datagrams, bulk ? train.get() : nullptr);
+      write_train(now, buffer, max_datagrams, seals_on_pool() ? train.get() : nullptr);
   if (datagrams && datagrams->contents.data() != buffer.data()) {
     // The close packet, which follows the trains before it. What was deferred is not sent.
     trains.discard();
@@ -72,6 +70,11 @@ std::optional<os::Datagrams> Connection::poll_transmit(Nanos now, SealedTrains& 
   sealer_.seal(train);
   trains.push(*datagrams, id_);
   return datagrams;
+}
+
+bool Connection::seals_on_pool() const {
+  return state_ == State::Open && connected_ && streams_.unsent() >= kParallelSealing &&
+         TrainSealer::pool_helps();
 }
 
 std::optional<os::Datagrams> Connection::write_train(Nanos now, MutableByteSpan buffer,

@@ -71,6 +71,8 @@ class Connection {
   /// full.
   std::optional<os::Datagrams> poll_transmit(Nanos now, SealedTrains& trains,
                                              std::size_t max_datagrams);
+  /// Whether the next train is long enough to be sealed on the seal pool, by the overload above.
+  bool seals_on_pool() const;
   /// How many packets were sealed off the driver.
   std::uint64_t packets_sealed_in_trains() const { return sealer_.packets_sealed(); }
 
