@@ -10,18 +10,20 @@ const { build, installAddon } = require('./lib/build');
 const { Failure, main, outputOf, root, succeeds } = require('./lib/steps');
 const { LONG_LIMIT_MS, endToEndFiles, runNodeTests, runUnitTests } = require('./lib/tests');
 
-/** `folders` are those of test/unit to run: the ones whose tests start threads. */
+/** `folders` are those of test/unit to run, the ones whose tests start threads, by their library. */
 const PRESETS = {
   asan: { runtime: 'libasan.so' },
   tsan: {
     runtime: 'libtsan.so',
-    folders: ['os', 'protocol/noise', 'engine', 'host', 'transport/quic/engine'],
+    folders: {
+      os: 'os',
+      'protocol/noise': 'noise',
+      engine: 'engine',
+      host: 'host',
+      'transport/quic/engine': 'quic_engine',
+    },
   },
 };
-
-/** The executable of a folder's tests is named after the library of the same folder of src. */
-const testTarget = (folder) =>
-  `${folder === 'transport/quic/engine' ? 'quic_engine' : path.basename(folder)}_test`;
 
 /** Node.js is not instrumented, so it must load the sanitizer's runtime before anything else. */
 function environment(preset, reports) {
@@ -74,9 +76,9 @@ function runInsideNode(preset, brief) {
 
 function sanitize(preset, brief) {
   const { folders } = PRESETS[preset];
-  const targets = folders && ['addon', ...folders.map(testTarget)];
+  const targets = folders && ['addon', ...Object.values(folders).map((name) => `${name}_test`)];
   build(preset, { packages: ['test'], targets });
-  runUnitTests(preset, folders);
+  runUnitTests(preset, folders && Object.keys(folders));
   try {
     installAddon(preset);
     runInsideNode(preset, brief);
