@@ -255,12 +255,19 @@ TEST(QuicEngine, AQuickAnswerCarriesTheAcknowledgement) {
       return !link.client.streams().read(id).data.empty();
     }));
   }
-  EXPECT_EQ(datagrams[0], kRounds);
-  EXPECT_EQ(datagrams[1], kRounds);
+  // ngtcp2 leaves out a packet number now and then, at random, to catch a peer that acknowledges
+  // what it never received; the peer acknowledges such a gap at once, in a datagram of its own. So
+  // a side may send one or two datagrams more, but not one more in every round.
+  constexpr std::size_t kSkipped = 2;
+  EXPECT_GE(datagrams[0], kRounds);
+  EXPECT_LE(datagrams[0], kRounds + kSkipped);
+  EXPECT_GE(datagrams[1], kRounds);
+  EXPECT_LE(datagrams[1], kRounds + kSkipped);
 
   // The last answer is acknowledged by itself, well within the delay that the peer allows for.
+  const std::size_t client_sent = datagrams[0];
   ASSERT_TRUE(link.run_until([&] { return !link.server.streams().has_unacknowledged(); }, 5));
-  EXPECT_EQ(datagrams[0], kRounds + 1);
+  EXPECT_EQ(datagrams[0], client_sent + 1);
 }
 
 TEST(QuicEngine, TheInitialWindowFollowsTheControllerAndTheBoost) {
