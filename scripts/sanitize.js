@@ -10,12 +10,20 @@ const { build, installAddon } = require('./lib/build');
 const { Failure, main, outputOf, root, succeeds } = require('./lib/steps');
 const { LONG_LIMIT_MS, endToEndFiles, runNodeTests, runUnitTests } = require('./lib/tests');
 
-/** `folders` are those of test/unit to run: the ones whose tests start threads. */
+/** `folders` are those of test/unit to run, the ones whose tests start threads, by their library. */
 const PRESETS = {
   asan: { runtime: 'libasan.so' },
   tsan: {
     runtime: 'libtsan.so',
-    folders: ['os', 'protocol/noise', 'transport/secure_mux', 'transport/tcp', 'engine', 'host'],
+    folders: {
+      os: 'os',
+      'protocol/noise': 'noise',
+      'transport/secure_mux': 'secure_mux',
+      'transport/tcp': 'tcp',
+      engine: 'engine',
+      host: 'host',
+      'transport/quic/engine': 'quic_engine',
+    },
   },
 };
 
@@ -70,9 +78,9 @@ function runInsideNode(preset, brief) {
 
 function sanitize(preset, brief) {
   const { folders } = PRESETS[preset];
-  const targets = folders && ['addon', ...folders.map((name) => `${path.basename(name)}_test`)];
+  const targets = folders && ['addon', ...Object.values(folders).map((name) => `${name}_test`)];
   build(preset, { packages: ['test'], targets });
-  runUnitTests(preset, folders);
+  runUnitTests(preset, folders && Object.keys(folders));
   try {
     installAddon(preset);
     runInsideNode(preset, brief);

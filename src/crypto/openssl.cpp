@@ -24,6 +24,12 @@ void throw_failure(std::string_view step) {
   throw std::runtime_error(fmt::format("OpenSSL failed {}: {}", step, take_error_text()));
 }
 
+CipherCtxPtr copy_cipher_context(const EVP_CIPHER_CTX* source) {
+  CipherCtxPtr copy(EVP_CIPHER_CTX_new());
+  if (copy == nullptr || !succeeded(EVP_CIPHER_CTX_copy(copy.get(), source))) return nullptr;
+  return copy;
+}
+
 OSSL_PARAM bytes_param(const char* name, ByteSpan bytes) {
   static constexpr std::uint8_t kNothing = 0;  // OpenSSL takes a null pointer for "not given"
   const std::uint8_t* data = bytes.empty() ? &kNothing : bytes.data();

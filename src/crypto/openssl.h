@@ -54,6 +54,10 @@ T* require(T* object, std::string_view step) {
   return object;
 }
 
+/// A context of its own with the cipher, key and state of `source`, for another thread. Null when
+/// memory runs out.
+CipherCtxPtr copy_cipher_context(const EVP_CIPHER_CTX* source);
+
 /// An input parameter that borrows `bytes`, which may be empty.
 OSSL_PARAM bytes_param(const char* name, ByteSpan bytes);
 

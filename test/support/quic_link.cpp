@@ -111,16 +111,24 @@ void QuicLink::service(QuicLinkEnd& end) {
 void QuicLink::transmit(QuicLinkEnd& end) {
   if (end.connection == nullptr) return;
   if (end.service) end.service();
-  while (const auto datagrams = end.connection->poll_transmit(now, buffer_, 64)) {
-    send(end, *datagrams);
+  // As the transport does: trains leave in order, each once the seal pool has sealed it.
+  const auto send_sealed = [&](bool wait) {
+    while (const auto train = trains_.pop(wait)) send(end, train->datagrams);
+  };
+  for (;;) {
+    if (trains_.full()) send_sealed(true);
+    if (!end.connection->poll_transmit(now, trains_, 64)) break;
+    send_sealed(false);
     if (!end.connection->wrote_everything()) continue;
     // The transport stops here, so whatever a further poll would find could wait for a timer.
     ++end.polls_spared;
-    if (end.connection->poll_transmit(now, buffer_, 64)) {
+    send_sealed(true);
+    if (end.connection->poll_transmit(now, trains_, 64)) {
       broken_invariant("the connection claimed to have written everything, and had more");
     }
     break;
   }
+  send_sealed(true);
 }
 
 void QuicLink::send(QuicLinkEnd& sender, const os::Datagrams& datagrams) {

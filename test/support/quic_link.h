@@ -104,7 +104,7 @@ class QuicLink {
   quic::Nanos next_event() const;
 
   std::multimap<quic::Nanos, InFlight> in_flight_;
-  ByteVec buffer_ = ByteVec(os::UdpSocket::kMaxTrainBytes);
+  quic::SealedTrains trains_;
 };
 
 }  // namespace corvane::test

@@ -79,6 +79,7 @@ QuicTransport::QuicTransport(QuicNodeConfig config, const TransportSettings& set
       handshakes_(config_.limits.max_connections) {}
 
 QuicTransport::~QuicTransport() {
+  trains_.clear();  // what the pool still seals, it frees
   for (Socket& socket : sockets_) socket.flush();
   for (const ConnectionId conn : keys_of(connections_)) {
     // Two steps, so that a WebTransport client is sent the session's close before the connection's.
@@ -88,6 +89,7 @@ QuicTransport::~QuicTransport() {
       static_cast<void>(service(*connection, read_clock()));
     }
   }
+  static_cast<void>(send_sealed(true, std::nullopt, trains_.pushed()));
   for (Socket& socket : sockets_) socket.flush();
 }
 

@@ -16,6 +16,7 @@
 #include "transport/handshake_budget.h"
 #include "transport/quic/config.h"
 #include "transport/quic/connection_timers.h"
+#include "transport/quic/engine/train_sealer.h"
 #include "transport/quic/socket.h"
 #include "transport/transport.h"
 #include "transport/unsettled_connections.h"
@@ -103,6 +104,10 @@ class QuicTransport final : public BlockingTransport {
   /// Whether the engine had no more to send. With `hold_short_train`, what would only fill a short
   /// train waits for the next poll, which the next bulk write may precede.
   Result<bool, IoError> transmit(QuicConnection& connection, Nanos now, bool hold_short_train);
+  /// Sends the trains that are sealed, waiting with `wait` for those among the first `through`
+  /// ever queued. What a socket did with the trains of `writer`: whether it took all at once.
+  Result<bool, IoError> send_sealed(bool wait, std::optional<ConnectionId> writer = std::nullopt,
+                                    std::uint64_t through = 0);
   void remove(ConnectionId conn);
 
   QuicNodeConfig config_;
@@ -126,6 +131,7 @@ class QuicTransport final : public BlockingTransport {
 
   os::ReceiveBatch receive_batch_;
   ByteBlock transmit_buffer_{os::UdpSocket::kMaxTrainBytes};
+  SealedTrains trains_;  // of every connection, in the order in which they were written
 };
 
 }  // namespace corvane::quic

@@ -52,13 +52,17 @@ TransportResult<std::vector<TransportEvent>> QuicTransport::poll(Timestamp now) 
   tls_->set_time(now.unix_secs);
   rotate_certificate(now);
 
+  // Trains that an earlier call left on the seal pool leave by the end of this poll.
+  const std::uint64_t sealing = trains_.pushed();
   for (Socket& socket : sockets_) socket.flush();
+  static_cast<void>(send_sealed(false));
   Result<void, IoError> first_failure;
   for (Socket& socket : sockets_) {
     if (token_space_ && !socket.readable) continue;
     if (auto received = receive(socket, instant); first_failure) first_failure = received;
   }
   service_due(instant);
+  static_cast<void>(send_sealed(true, std::nullopt, sealing));
 
   if (!first_failure) {
     return fail(TransportError::io("receiving UDP datagrams", first_failure.error()));
@@ -67,7 +71,7 @@ TransportResult<std::vector<TransportEvent>> QuicTransport::poll(Timestamp now) 
 }
 
 Deadline QuicTransport::next_deadline() const {
-  if (!events_.empty() || !touched_.empty()) return 0;
+  if (!events_.empty() || !touched_.empty() || !trains_.empty()) return 0;
   if (std::ranges::any_of(sockets_, &Socket::readable)) return 0;
   // Writability is not watched: a full socket is simply tried again in a millisecond.
   if (!send_blocked_.empty() ||
@@ -179,6 +183,7 @@ Result<void, IoError> QuicTransport::service(QuicConnection& connection, Nanos n
   const auto finished = transmit(connection, now, hold_short_train);
 
   if (connection.engine().is_drained()) {
+    static_cast<void>(send_sealed(true, std::nullopt, trains_.pushed()));  // all that it wrote
     connection.service(now);  // sending may have ended it, and its reason is still to be read
     unsettled_.insert(conn, connection.streams().unacknowledged());
     events_.push_back(TransportEvent::ConnectionClosed{conn, connection.close_reason()});
@@ -195,7 +200,9 @@ Result<void, IoError> QuicTransport::service(QuicConnection& connection, Nanos n
   return {};
 }
 
-// The engine encrypts straight into the buffer that the kernel then segments.
+// The engine encrypts straight into the buffer that the kernel then segments. The packets of a
+// long train are sealed on the seal pool while the engine writes the next, and every train leaves
+// in order once sealed, at the latest by the end of the next poll.
 //
 // A script that streams writes one buffer at a time, each while the driver sends the one before. A
 // buffer rarely fills whole trains, and sent at once its last bytes would leave as a train of one
@@ -205,18 +212,48 @@ Result<bool, IoError> QuicTransport::transmit(QuicConnection& connection, Nanos 
                                               bool hold_short_train) {
   Connection& engine = connection.engine();
   // Every address that the engine knows came from one of our sockets, so its family has one.
-  while (const std::size_t room = socket_for(engine.remote_address().family())->send_room()) {
-    if (hold_short_train && engine.has_short_train(transmit_buffer_.size(), room)) {
+  Socket& socket = *socket_for(engine.remote_address().family());
+  Result<bool, IoError> took_all = send_sealed(false, connection.id());
+  while (took_all.value_or(false)) {
+    const std::size_t room = std::min(socket.udp.max_segments(),
+                                      saturating_sub(socket.queue.room(), trains_.datagrams()));
+    if (room == 0) return false;
+    if (hold_short_train && engine.has_short_train(os::UdpSocket::kMaxTrainBytes, room)) {
       held_.push_back(connection.id());
       return true;
     }
-    const auto datagrams = engine.poll_transmit(now, transmit_buffer_.span(), room);
-    if (!datagrams) return true;
-    auto sent_at_once = socket_for(datagrams->path.remote.family())->send(*datagrams);
-    if (!sent_at_once.value_or(false)) return sent_at_once;
-    if (engine.wrote_everything()) return true;
+    if (trains_.empty() && !engine.seals_on_pool()) {
+      // A short train, or the handshake: written, sealed and sent here, at once.
+      const auto datagrams = engine.poll_transmit(now, transmit_buffer_.span(), room);
+      if (!datagrams) return true;
+      took_all = socket.send(*datagrams);
+    } else if (trains_.full()) {
+      took_all = send_sealed(true, connection.id(), trains_.popped() + 1);
+      continue;
+    } else {
+      if (!engine.poll_transmit(now, trains_, room)) return true;
+      took_all = send_sealed(false, connection.id());
+    }
+    if (took_all.value_or(false) && engine.wrote_everything()) return true;
   }
-  return false;
+  return took_all;
+}
+
+// A train that one socket would not take at once leaves its connection blocked, so that the next
+// poll services it again.
+Result<bool, IoError> QuicTransport::send_sealed(bool wait, std::optional<ConnectionId> writer,
+                                                 std::uint64_t through) {
+  Result<bool, IoError> outcome = true;
+  while (const auto train = trains_.pop(wait && trains_.popped() < through)) {
+    auto sent_at_once = socket_for(train->datagrams.path.remote.family())->send(train->datagrams);
+    if (sent_at_once && *sent_at_once) continue;
+    if (train->writer == writer) {
+      if (outcome) outcome = std::move(sent_at_once);
+    } else if (sent_at_once && connections_.contains(train->writer)) {
+      send_blocked_.insert(train->writer);
+    }
+  }
+  return outcome;
 }
 
 void QuicTransport::remove(ConnectionId conn) {

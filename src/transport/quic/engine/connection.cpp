@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <memory>
 #include <utility>
 
 #include "transport/quic/engine/paths.h"
@@ -12,6 +13,9 @@ namespace {
 
 /// ngtcp2 writes no packet at all when the reason does not fit.
 constexpr std::size_t kMaxCloseReason = 512;
+
+/// A train's packets are sealed on the seal pool once this many stream bytes wait to be sent.
+constexpr std::size_t kParallelSealing = 8 * kMaxUdpPayload;
 
 }  // namespace
 
@@ -42,6 +46,40 @@ std::size_t Connection::burst_size() const {
 
 std::optional<os::Datagrams> Connection::poll_transmit(Nanos now, MutableByteSpan buffer,
                                                        std::size_t max_datagrams) {
+  return write_train(now, buffer, max_datagrams, nullptr);
+}
+
+std::optional<os::Datagrams> Connection::poll_transmit(Nanos now, SealedTrains& trains,
+                                                       std::size_t max_datagrams) {
+  std::shared_ptr<PendingTrain> train = trains.start();
+  MutableByteSpan buffer = train->buffer();
+  std::optional<os::Datagrams> datagrams =
+      write_train(now, buffer, max_datagrams, seals_on_pool() ? train.get() : nullptr);
+  if (datagrams && datagrams->contents.data() != buffer.data()) {
+    // The close packet, which follows the trains before it. What was deferred is not sent.
+    trains.discard();
+    train = trains.start();
+    buffer = train->buffer();
+    std::ranges::copy(datagrams->contents, buffer.begin());
+    datagrams->contents = buffer.first(datagrams->contents.size());
+  }
+  if (!datagrams) {
+    trains.discard();
+    return std::nullopt;
+  }
+  sealer_.seal(train);
+  trains.push(*datagrams, id_);
+  return datagrams;
+}
+
+bool Connection::seals_on_pool() const {
+  return state_ == State::Open && connected_ && streams_.unsent() >= kParallelSealing &&
+         TrainSealer::pool_helps();
+}
+
+std::optional<os::Datagrams> Connection::write_train(Nanos now, MutableByteSpan buffer,
+                                                     std::size_t max_datagrams,
+                                                     PendingTrain* sealing) {
   wrote_everything_ = false;
   if (state_ == State::Open) {
     ngtcp2_conn* const conn = conn_.get();
@@ -59,9 +97,12 @@ std::optional<os::Datagrams> Connection::poll_transmit(Nanos now, MutableByteSpa
     ngtcp2_path_storage_zero(&path);
     ngtcp2_pkt_info info{};
     std::size_t segment_size = 0;
+    std::optional<TrainSealer::Writing> deferring;
+    if (sealing != nullptr) deferring.emplace(sealer_, *sealing);
     const ngtcp2_ssize written = ngtcp2_conn_write_aggregate_pkt2(
         conn, &path.path, &info, buffer.data(), std::min(buffer.size(), burst), &segment_size,
         write_packet, max_datagrams, advance(now));
+    deferring.reset();
     if (written == 0) {
       may_send_more_ = false;
       return std::nullopt;

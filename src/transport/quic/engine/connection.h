@@ -24,6 +24,7 @@
 #include "transport/quic/engine/router.h"
 #include "transport/quic/engine/settings.h"
 #include "transport/quic/engine/tls_session.h"
+#include "transport/quic/engine/train_sealer.h"
 #include "transport/quic/engine/wire_streams.h"
 
 namespace corvane::quic {
@@ -65,6 +66,15 @@ class Connection {
   /// connection.
   std::optional<os::Datagrams> poll_transmit(Nanos now, MutableByteSpan buffer,
                                              std::size_t max_datagrams);
+  /// The same, into a train of `trains`, which the train joins: a long train of stream bytes is
+  /// sealed on the seal pool, and may be sent only once `trains` gives it. Not while `trains` is
+  /// full.
+  std::optional<os::Datagrams> poll_transmit(Nanos now, SealedTrains& trains,
+                                             std::size_t max_datagrams);
+  /// Whether the next train is long enough to be sealed on the seal pool, by the overload above.
+  bool seals_on_pool() const;
+  /// How many packets were sealed off the driver.
+  std::uint64_t packets_sealed_in_trains() const { return sealer_.packets_sealed(); }
 
   /// Whether the datagrams that `poll_transmit` just gave hold all there was to send, so that
   /// another call before anything else is done with the connection would give nothing. True only
@@ -107,6 +117,8 @@ class Connection {
 
   ngtcp2_conn* create_conn(const ConnectionSetup& setup);
   std::size_t burst_size() const;
+  std::optional<os::Datagrams> write_train(Nanos now, MutableByteSpan buffer,
+                                           std::size_t max_datagrams, PendingTrain* sealing);
   bool ends_short(const os::Datagrams& datagrams) const;
   Nanos advance(Nanos now);
   void on_error(int error);
@@ -135,6 +147,7 @@ class Connection {
   Ring<EngineEvent> events_;
   Router::Routes routes_;
   WireStreams streams_;
+  TrainSealer sealer_;  // before `conn_`, which tells it of the keys that it deletes
   crypto::Owned<ngtcp2_conn, ngtcp2_conn_del> conn_;
   std::optional<TlsSession> tls_;
 };

@@ -232,6 +232,19 @@ struct Connection::Callbacks {
     return guarded(user_data, [](Connection& self) { self.reset_by_peer_ = true; });
   }
 
+  // The sealer keeps copies of keys, and learns which are gone.
+  static void delete_aead_ctx(ngtcp2_conn* conn, ngtcp2_crypto_aead_ctx* aead_ctx,
+                              void* user_data) {
+    static_cast<Connection*>(user_data)->sealer_.forget(aead_ctx->native_handle);
+    ngtcp2_crypto_delete_crypto_aead_ctx_cb(conn, aead_ctx, user_data);
+  }
+
+  static void delete_cipher_ctx(ngtcp2_conn* conn, ngtcp2_crypto_cipher_ctx* cipher_ctx,
+                                void* user_data) {
+    static_cast<Connection*>(user_data)->sealer_.forget(cipher_ctx->native_handle);
+    ngtcp2_crypto_delete_crypto_cipher_ctx_cb(conn, cipher_ctx, user_data);
+  }
+
   // For seeds and padding, never for keys.
   static void random(std::uint8_t* out, std::size_t length, const ngtcp2_rand_ctx*) {
     if (!crypto::succeeded(RAND_bytes(out, static_cast<int>(length)))) std::fill_n(out, length, 0);
@@ -242,9 +255,9 @@ struct Connection::Callbacks {
       .recv_client_initial = ngtcp2_crypto_recv_client_initial_cb,
       .recv_crypto_data = recv_crypto_data,
       .handshake_completed = handshake_completed,
-      .encrypt = ngtcp2_crypto_encrypt_cb,
+      .encrypt = TrainSealer::encrypt,
       .decrypt = ngtcp2_crypto_decrypt_cb,
-      .hp_mask = ngtcp2_crypto_hp_mask_cb,
+      .hp_mask = TrainSealer::hp_mask,
       .recv_stream_data = recv_stream_data,
       .acked_stream_data_offset = acked_stream_data,
       .stream_open = stream_open,
@@ -254,8 +267,8 @@ struct Connection::Callbacks {
       .remove_connection_id = remove_connection_id,
       .update_key = ngtcp2_crypto_update_key_cb,
       .stream_reset = stream_reset,
-      .delete_crypto_aead_ctx = ngtcp2_crypto_delete_crypto_aead_ctx_cb,
-      .delete_crypto_cipher_ctx = ngtcp2_crypto_delete_crypto_cipher_ctx_cb,
+      .delete_crypto_aead_ctx = delete_aead_ctx,
+      .delete_crypto_cipher_ctx = delete_cipher_ctx,
       .version_negotiation = ngtcp2_crypto_version_negotiation_cb,
       .recv_rx_key = recv_rx_key,
       .recv_tx_key = require_transport_params,

@@ -18,8 +18,6 @@ constexpr std::size_t kMinStatelessReset =
 /// Long enough to pass for a packet with the longest connection identifier.
 constexpr std::size_t kMaxStatelessReset = 43;
 
-constexpr std::uint8_t kLongHeaderBit = 0x80;
-
 Arrival deliver(Connection& connection, const os::Datagrams& datagram, Nanos now) {
   connection.receive(datagram, now);
   return Arrival::Delivered{connection.id()};

@@ -20,6 +20,9 @@ using http3::kMaxVarint;
 /// The largest UDP payload that peers are told they may send: an IPv4 packet of 1500 bytes.
 inline constexpr std::size_t kMaxUdpPayload = 1472;
 
+/// The first bit of a packet that has a long header; short headers clear it.
+inline constexpr std::uint8_t kLongHeaderBit = 0x80;
+
 enum class CongestionController : std::uint8_t { Cubic, NewReno, Bbr };
 
 /// Every value is usable: what QUIC cannot express is cut to the largest that it can.

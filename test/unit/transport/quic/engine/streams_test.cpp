@@ -1,7 +1,13 @@
+#include <thread>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <ngtcp2/ngtcp2_crypto.h>
+#include <openssl/evp.h>
+#include <openssl/ssl.h>
 
 #include "support/quic_link.h"
+#include "transport/quic/engine/train_sealer.h"
 
 namespace corvane::quic {
 namespace {
@@ -55,6 +61,158 @@ TEST_P(LossyTransfer, SixtyFourMebibytesArriveIntact) {
 INSTANTIATE_TEST_SUITE_P(Controllers, LossyTransfer,
                          testing::Values(CongestionController::Cubic, CongestionController::NewReno,
                                          CongestionController::Bbr));
+
+/// Connects ends that offer only `suite`, on a lossless link that does not reorder, where a packet
+/// that the receiver cannot open is one that the sender counts as lost.
+void connect_with(QuicLink& link, const char* suite) {
+  for (test::QuicLinkEnd* const end : {&link.client, &link.server}) {
+    end->tamper = [suite](SslPtr& session) { SSL_set_ciphersuites(session.get(), suite); };
+  }
+  link.delay = kNanosPerMilli;
+  link.connect();
+  ASSERT_STREQ(
+      SSL_CIPHER_standard_name(SSL_get_current_cipher(link.client.connection->tls()->ssl())),
+      suite);
+}
+
+ngtcp2_conn* conn_of(test::QuicLinkEnd& end) {
+  auto* const reference =
+      static_cast<ngtcp2_crypto_conn_ref*>(SSL_get_app_data(end.connection->tls()->ssl()));
+  return reference->get_conn(reference);
+}
+
+class PoolSealing : public testing::TestWithParam<const char*> {};
+
+// Each direction in turn begins a key update, and the sender keeps sealing its trains on the pool
+// under the new keys while ngtcp2 deletes the old. A byte sealed or protected wrong would make the
+// receiver drop the packet, which the sender would count as lost.
+TEST_P(PoolSealing, TrainsLeaveAsOneThreadWouldSealThemAcrossKeyUpdates) {
+  QuicLink link;
+  connect_with(link, GetParam());
+  ASSERT_TRUE(TrainSealer::pool_helps());
+  std::uint64_t sealed = 0;
+  for (test::QuicLinkEnd* const updater : {&link.client, &link.server, &link.client}) {
+    transfer(link, 4 * kMiB);
+    EXPECT_EQ(link.client.connection->stats().pkt_lost, 0U);
+    EXPECT_GT(link.client.connection->packets_sealed_in_trains(), sealed + 1000);
+    sealed = link.client.connection->packets_sealed_in_trains();
+    // ngtcp2 lets a key update follow the last one only after three probe timeouts.
+    ASSERT_TRUE(link.run_until(
+        [&] { return ngtcp2_conn_initiate_key_update(conn_of(*updater), link.now) == 0; }));
+  }
+}
+
+// The pool seals a train byte for byte as ngtcp2 seals each packet on one thread, with copies of
+// keys that ngtcp2 has deleted meanwhile.
+TEST_P(PoolSealing, ATrainSealedOnThePoolMatchesOneSealedByNgtcp2) {
+  QuicLink link;
+  connect_with(link, GetParam());
+  const ngtcp2_crypto_ctx suite = *ngtcp2_conn_get_crypto_ctx(conn_of(link.client));
+  const Bytes key = patterned(32);
+  const Bytes header_key = patterned(32, 32);
+  ngtcp2_crypto_aead_ctx aead_ctx;
+  ASSERT_EQ(ngtcp2_crypto_aead_ctx_encrypt_init(&aead_ctx, &suite.aead, key.data(), 12), 0);
+  crypto::CipherCtxPtr header_context(EVP_CIPHER_CTX_new());
+  ASSERT_EQ(EVP_EncryptInit_ex(header_context.get(),
+                               static_cast<const EVP_CIPHER*>(suite.hp.native_handle), nullptr,
+                               header_key.data(), nullptr),
+            1);
+  const ngtcp2_crypto_cipher_ctx hp_ctx{.native_handle = header_context.get()};
+
+  // Short headers with a 4-byte packet number after an 18-byte connection identifier.
+  constexpr std::size_t kPackets = 8;
+  constexpr std::size_t kHeader = 23;
+  constexpr std::size_t kPayload = 1200;
+  constexpr std::size_t kPacket = kHeader + kPayload + 16;
+  ByteVec plain = to_vec(patterned(kPackets * kPacket));
+  std::array<std::array<std::uint8_t, 12>, kPackets> nonces;
+  for (std::size_t i = 0; i < kPackets; ++i) {
+    plain[i * kPacket] = 0x43;
+    nonces[i] = {};
+    nonces[i][11] = static_cast<std::uint8_t>(i);
+  }
+  const auto seal = [&](std::uint8_t* packet, std::size_t i, auto encrypt, auto hp_mask) {
+    std::uint8_t* const payload = packet + kHeader;
+    ASSERT_EQ(encrypt(payload, &suite.aead, &aead_ctx, payload, kPayload, nonces[i].data(), 12,
+                      packet, kHeader),
+              0);
+    std::array<std::uint8_t, NGTCP2_HP_SAMPLELEN> mask;
+    ASSERT_EQ(hp_mask(mask.data(), &suite.hp, &hp_ctx, payload), 0);
+    packet[0] ^= mask[0] & 0x1fU;
+    for (std::size_t j = 0; j < 4; ++j) packet[kHeader - 4 + j] ^= mask[1 + j];
+  };
+
+  ByteVec expected = plain;
+  for (std::size_t i = 0; i < kPackets; ++i) {
+    seal(&expected[i * kPacket], i, ngtcp2_crypto_encrypt_cb, ngtcp2_crypto_hp_mask_cb);
+  }
+
+  SealedTrains trains;
+  TrainSealer sealer;
+  const std::shared_ptr<PendingTrain> train = trains.start();
+  const MutableByteSpan buffer = train->buffer().first(plain.size());
+  std::ranges::copy(plain, buffer.begin());
+  {
+    const TrainSealer::Writing writing(sealer, *train);
+    for (std::size_t i = 0; i < kPackets; ++i) {
+      seal(&buffer[i * kPacket], i, TrainSealer::encrypt, TrainSealer::hp_mask);
+    }
+  }
+  EXPECT_EQ(to_vec(buffer.first(kHeader)), to_vec(ByteSpan(plain).first(kHeader)));  // deferred
+  sealer.forget(aead_ctx.native_handle);
+  sealer.forget(hp_ctx.native_handle);
+  ngtcp2_crypto_aead_ctx_free(&aead_ctx);
+  header_context.reset();
+  sealer.seal(train);
+  trains.push(os::Datagrams{.contents = buffer, .segment_size = kPacket}, ConnectionId{1});
+  const auto sealed = trains.pop(true);
+  ASSERT_TRUE(sealed.has_value());
+  EXPECT_EQ(to_vec(sealed->datagrams.contents), expected);
+  EXPECT_EQ(sealer.packets_sealed(), kPackets);
+}
+
+// Trains still on the pool own their buffers and keys: they outlive the connection that wrote
+// them, and dropping them sends nothing.
+TEST_P(PoolSealing, TrainsOnThePoolOutliveTheirConnection) {
+  for (const bool sent_after : {false, true}) {
+    QuicLink link;
+    connect_with(link, GetParam());
+    const StreamId id = link.client.streams().open(kBidi).value();
+    ASSERT_EQ(link.client.streams().write(id, patterned(kMiB)).value(), kMiB);
+    std::optional<SealedTrains> trains(std::in_place);
+    while (!trains->full() && link.client.connection->poll_transmit(link.now, *trains, 64)) {
+    }
+    ASSERT_FALSE(trains->empty());
+    EXPECT_GT(link.client.connection->packets_sealed_in_trains(), 0U);
+    link.client.connection = nullptr;
+    link.client.owned.reset();
+    if (sent_after) {
+      std::size_t datagrams = 0;
+      while (const auto train = trains->pop(true)) datagrams += train->datagrams.count();
+      EXPECT_GE(datagrams, 4U);
+    }
+    trains.reset();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Suites, PoolSealing,
+                         testing::Values("TLS_AES_128_GCM_SHA256", "TLS_AES_256_GCM_SHA384",
+                                         "TLS_CHACHA20_POLY1305_SHA256"));
+
+// The pool seals the trains of endpoints on several threads at once.
+TEST(PoolSealing, TwoEndpointsOnTwoThreadsShareThePool) {
+  const auto run = [] {
+    QuicLink link;
+    link.delay = kNanosPerMilli;
+    link.connect();
+    transfer(link, 8 * kMiB);
+    EXPECT_EQ(link.client.connection->stats().pkt_lost, 0U);
+    EXPECT_GT(link.client.connection->packets_sealed_in_trains(), 1000U);
+  };
+  std::thread other(run);
+  run();
+  other.join();
+}
 
 TEST(QuicStreams, EitherLossThresholdAloneMistakesReorderingForLoss) {
   const auto lost = [](std::uint32_t packets, float time) {

@@ -1,0 +1,345 @@
+#include "transport/quic/engine/train_sealer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <utility>
+
+#include <openssl/err.h>
+
+#include "os/seal_pool.h"
+#include "os/spin.h"
+#include "transport/quic/engine/settings.h"
+
+namespace corvane::quic {
+namespace {
+
+/// The sealer of the train that this thread is writing, if any.
+thread_local TrainSealer* active_sealer = nullptr;
+
+/// Fewer packets are sealed faster on the driver than a pool thread wakes.
+constexpr std::size_t kMinParallel = 4;
+/// A pool thread for every this many packets of a train, up to the pool's size: one thread seals
+/// a whole train in about the time the driver takes to write the next, and each costs the driver
+/// a wake-up.
+constexpr std::size_t kPacketsPerTask = PendingTrain::kMaxPackets;
+/// A thread claims a few neighbouring packets at a time, so that threads seldom share a cache line.
+constexpr std::size_t kClaim = 4;
+/// How long the driver waits awake for a train's last packets before it sleeps.
+constexpr std::chrono::microseconds kPatience{30};
+
+/// Sealing tasks that the pool has not finished. OpenSSL frees what their contexts use when the
+/// process exits, so the exit waits for them, which it does at once when they touch nothing shared.
+std::atomic<std::size_t> unfinished_tasks = 0;
+
+/// Registered after OpenSSL's own exit handler, so that it runs before it.
+void wait_for_tasks_at_exit() {
+  constexpr auto kLongest = std::chrono::milliseconds(100);
+  const auto until = std::chrono::steady_clock::now() + kLongest;
+  while (unfinished_tasks.load(std::memory_order_acquire) != 0 &&
+         std::chrono::steady_clock::now() < until) {
+    std::this_thread::yield();
+  }
+}
+
+bool lies_within(MutableByteSpan buffer, const std::uint8_t* start, std::size_t length) {
+  return start >= buffer.data() &&
+         static_cast<std::size_t>(start - buffer.data()) <= buffer.size() &&
+         length <= buffer.size() - static_cast<std::size_t>(start - buffer.data());
+}
+
+}  // namespace
+
+std::shared_ptr<SealingKey> SealingKey::copy_of(const void* native_key) {
+  crypto::CipherCtxPtr master =
+      crypto::copy_cipher_context(static_cast<const EVP_CIPHER_CTX*>(native_key));
+  if (master == nullptr) return nullptr;
+  return std::shared_ptr<SealingKey>(new SealingKey(native_key, std::move(master)));
+}
+
+crypto::CipherCtxPtr SealingKey::take() {
+  const std::scoped_lock lock(mutex_);
+  if (spare_.empty()) return crypto::copy_cipher_context(master_.get());
+  crypto::CipherCtxPtr context = std::move(spare_.back());
+  spare_.pop_back();
+  return context;
+}
+
+void SealingKey::give_back(crypto::CipherCtxPtr context) {
+  const std::scoped_lock lock(mutex_);
+  spare_.push_back(std::move(context));
+}
+
+class PendingTrain::Contexts {
+ public:
+  Contexts() = default;
+  Contexts(const Contexts&) = delete;
+  Contexts& operator=(const Contexts&) = delete;
+  ~Contexts() {
+    for (auto& [key, context] : taken_) key->give_back(std::move(context));
+  }
+
+  /// Null when memory runs out.
+  EVP_CIPHER_CTX* of(SealingKey& key) {
+    const auto known = std::ranges::find(taken_, &key, &Taken::first);
+    if (known != taken_.end()) return known->second.get();
+    crypto::CipherCtxPtr context = key.take();
+    if (context == nullptr) return nullptr;
+    return taken_.emplace_back(&key, std::move(context)).second.get();
+  }
+
+ private:
+  using Taken = std::pair<SealingKey*, crypto::CipherCtxPtr>;
+  std::vector<Taken> taken_;  // the packets' keys stay alive meanwhile
+};
+
+void PendingTrain::reuse() {
+  packets_.clear();
+  keys_.clear();
+  next_.store(0, std::memory_order_relaxed);
+  failed_.store(false, std::memory_order_relaxed);
+}
+
+void PendingTrain::release() {
+  unfinished_.store(static_cast<std::uint32_t>(packets_.size()), std::memory_order_relaxed);
+}
+
+bool PendingTrain::help() {
+  const std::size_t count = packets_.size();
+  Contexts contexts;
+  for (std::size_t first; (first = next_.fetch_add(kClaim, std::memory_order_relaxed)) < count;) {
+    const std::size_t end = std::min(first + kClaim, count);
+    for (std::size_t i = first; i < end; ++i) {
+      if (!seal_one(packets_[i], contexts)) failed_.store(true, std::memory_order_relaxed);
+    }
+    const auto done = static_cast<std::uint32_t>(end - first);
+    if (unfinished_.fetch_sub(done, std::memory_order_acq_rel) == done) unfinished_.notify_all();
+  }
+  return !failed();
+}
+
+bool PendingTrain::finish() {
+  help();
+  if (!os::spin_until(kPatience, [&] { return finished(); })) {
+    for (std::uint32_t left; (left = unfinished_.load(std::memory_order_acquire)) != 0;) {
+      unfinished_.wait(left, std::memory_order_acquire);
+    }
+  }
+  return !failed();
+}
+
+// As ngtcp2 does: seals the payload with the unprotected header as associated data, then masks
+// the header with what the ciphertext gives.
+SealingKey* PendingTrain::hold(const std::shared_ptr<SealingKey>& key) {
+  if (std::ranges::find(keys_, key) == keys_.end()) keys_.push_back(key);
+  return key.get();
+}
+
+bool PendingTrain::seal_one(Packet& packet, Contexts& contexts) {
+  if (packet.header_key == nullptr) return false;
+  EVP_CIPHER_CTX* const aead_context = contexts.of(*packet.key);
+  EVP_CIPHER_CTX* const header_context = contexts.of(*packet.header_key);
+  if (aead_context == nullptr || header_context == nullptr) return false;
+  std::uint8_t* const header = packet.payload - packet.header_length;
+  const ngtcp2_crypto_aead_ctx key{.native_handle = aead_context};
+  if (ngtcp2_crypto_encrypt(packet.payload, &packet.aead, &key, packet.payload, packet.length,
+                            packet.nonce.data(), packet.nonce.size(), header,
+                            packet.header_length) != 0) {
+    ERR_clear_error();
+    return false;
+  }
+  const std::size_t number_length = (header[0] & 0x03U) + 1;
+  const std::size_t number_offset = packet.header_length - number_length;
+  std::array<std::uint8_t, NGTCP2_HP_SAMPLELEN> mask;  // AES writes a whole block
+  const ngtcp2_crypto_cipher_ctx header_key{.native_handle = header_context};
+  if (ngtcp2_crypto_hp_mask(mask.data(), &packet.hp, &header_key, header + number_offset + 4) !=
+      0) {
+    ERR_clear_error();
+    return false;
+  }
+  header[0] ^= mask[0] & 0x1fU;
+  for (std::size_t i = 0; i < number_length; ++i) header[number_offset + i] ^= mask[1 + i];
+  return true;
+}
+
+TrainSealer::Writing::Writing(TrainSealer& sealer, PendingTrain& train) : sealer_(sealer) {
+  sealer_.train_ = &train;
+  sealer_.awaits_mask_ = false;
+  active_sealer = &sealer_;
+}
+
+TrainSealer::Writing::~Writing() {
+  if (active_sealer == &sealer_) active_sealer = nullptr;
+  sealer_.train_ = nullptr;
+  sealer_.awaits_mask_ = false;
+}
+
+bool TrainSealer::pool_helps() {
+  static const bool helps = [] {
+    os::SealPool& pool = os::SealPool::shared();
+    pool.post([] {});
+    return pool.helpers() > 0 && std::atexit(wait_for_tasks_at_exit) == 0;
+  }();
+  return helps;
+}
+
+void TrainSealer::seal(const std::shared_ptr<PendingTrain>& train) {
+  const std::size_t count = train->packets();
+  if (count == 0) return;
+  sealed_ += count;
+  train->release();
+  const std::size_t helpers = os::SealPool::shared().helpers();
+  if (count < kMinParallel || helpers == 0) {
+    train->help();
+    return;
+  }
+  const std::size_t tasks = std::min(helpers, (count + kPacketsPerTask - 1) / kPacketsPerTask);
+  train->tasks_.store(static_cast<std::uint32_t>(tasks), std::memory_order_relaxed);
+  for (std::size_t i = 0; i < tasks; ++i) {
+    unfinished_tasks.fetch_add(1, std::memory_order_relaxed);
+    os::SealPool::shared().post([train = train]() mutable {
+      train->help();
+      train->tasks_.fetch_sub(1, std::memory_order_release);  // its last touch of the train
+      train = nullptr;                                        // may free the train's keys
+      unfinished_tasks.fetch_sub(1, std::memory_order_release);
+    });
+  }
+}
+
+void TrainSealer::forget(const void* native_key) {
+  std::erase_if(keys_, [&](const auto& key) { return key->source() == native_key; });
+}
+
+int TrainSealer::encrypt(std::uint8_t* dest, const ngtcp2_crypto_aead* aead,
+                         const ngtcp2_crypto_aead_ctx* aead_ctx, const std::uint8_t* plaintext,
+                         std::size_t plaintextlen, const std::uint8_t* nonce, std::size_t noncelen,
+                         const std::uint8_t* aad, std::size_t aadlen) {
+  TrainSealer* const sealer = active_sealer;
+  // ngtcp2 seals each packet in place, its header before it.
+  const bool deferrable = sealer != nullptr && dest == plaintext && plaintextlen >= kMinDeferred &&
+                          noncelen == PendingTrain::kNonceLength &&
+                          aadlen <= PendingTrain::kMaxHeader && (aad[0] & kLongHeaderBit) == 0;
+  if (deferrable &&
+      sealer->defer(dest, *aead, *aead_ctx, plaintextlen, {nonce, noncelen}, {aad, aadlen})) {
+    return 0;
+  }
+  if (sealer != nullptr) sealer->awaits_mask_ = false;
+  return ngtcp2_crypto_encrypt_cb(dest, aead, aead_ctx, plaintext, plaintextlen, nonce, noncelen,
+                                  aad, aadlen);
+}
+
+int TrainSealer::hp_mask(std::uint8_t* dest, const ngtcp2_crypto_cipher* hp,
+                         const ngtcp2_crypto_cipher_ctx* hp_ctx, const std::uint8_t* sample) {
+  TrainSealer* const sealer = active_sealer;
+  if (sealer != nullptr && std::exchange(sealer->awaits_mask_, false) &&
+      sealer->defer_mask(*hp, *hp_ctx)) {
+    std::fill_n(dest, NGTCP2_HP_MASKLEN, 0);
+    return 0;
+  }
+  return ngtcp2_crypto_hp_mask_cb(dest, hp, hp_ctx, sample);
+}
+
+bool TrainSealer::defer(std::uint8_t* dest, const ngtcp2_crypto_aead& aead,
+                        const ngtcp2_crypto_aead_ctx& aead_ctx, std::size_t length, ByteSpan nonce,
+                        ByteSpan header) {
+  if (!lies_within(train_->buffer(), header.data(), header.size() + length + aead.max_overhead) ||
+      header.data() + header.size() != dest) {
+    return false;
+  }
+  if (train_->packets_.size() == PendingTrain::kMaxPackets) return false;
+  SealingKey* const key = key_for(aead_ctx.native_handle);
+  if (key == nullptr) return false;
+  PendingTrain::Packet& packet = train_->packets_.emplace_back(
+      PendingTrain::Packet{.payload = dest,
+                           .length = length,
+                           .header_length = static_cast<std::uint8_t>(header.size()),
+                           .aead = aead,
+                           .hp = {},
+                           .key = key,
+                           .header_key = nullptr,
+                           .nonce = {}});
+  std::ranges::copy(nonce, packet.nonce.begin());
+  awaits_mask_ = true;
+  return true;
+}
+
+// Without a copy of the header key the packet fails to seal with its train, which is then
+// dropped: ngtcp2 has already counted it as sent.
+bool TrainSealer::defer_mask(const ngtcp2_crypto_cipher& hp,
+                             const ngtcp2_crypto_cipher_ctx& hp_ctx) {
+  PendingTrain::Packet& packet = train_->packets_.back();
+  packet.header_key = key_for(hp_ctx.native_handle);
+  packet.hp = hp;
+  return packet.header_key != nullptr;
+}
+
+// Held by the train, so that the key stays when ngtcp2 deletes its own.
+SealingKey* TrainSealer::key_for(const void* native_key) {
+  auto known = std::ranges::find(keys_, native_key, &SealingKey::source);
+  if (known == keys_.end()) {
+    std::shared_ptr<SealingKey> key = SealingKey::copy_of(native_key);
+    if (key == nullptr) return nullptr;
+    known = keys_.insert(keys_.end(), std::move(key));
+  }
+  return train_->hold(*known);
+}
+
+std::shared_ptr<PendingTrain> SealedTrains::start() {
+  if (spare_.empty()) {
+    started_ = std::make_shared<PendingTrain>(ByteBlock(os::UdpSocket::kMaxTrainBytes));
+  } else {
+    started_ = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  return started_;
+}
+
+void SealedTrains::push(const os::Datagrams& datagrams, ConnectionId writer) {
+  datagrams_ += datagrams.count();
+  ++pushed_;
+  trains_.push_back({std::move(started_), {datagrams, writer}});
+}
+
+void SealedTrains::discard() { recycle(started_); }
+
+std::optional<SealedTrains::Sealed> SealedTrains::pop(bool wait) {
+  recycle(given_);
+  while (!trains_.empty()) {
+    Queued& oldest = trains_.front();
+    if (!oldest.train->finished()) {
+      if (!wait) return std::nullopt;
+      oldest.train->finish();
+    }
+    Queued queued = std::move(oldest);
+    trains_.pop_front();
+    datagrams_ -= queued.sealed.datagrams.count();
+    ++popped_;
+    if (!queued.train->failed()) {
+      given_ = std::move(queued.train);
+      return queued.sealed;
+    }
+    recycle(queued.train);
+  }
+  return std::nullopt;
+}
+
+void SealedTrains::clear() {
+  popped_ += trains_.size();
+  trains_.clear();  // the pool frees what it still seals
+  datagrams_ = 0;
+  started_ = nullptr;
+  recycle(given_);
+}
+
+// Only a train that no pool task holds: one that was late to start still claims packets.
+void SealedTrains::recycle(std::shared_ptr<PendingTrain>& train) {
+  if (train == nullptr) return;
+  if (train->finished() && train->left_by_pool() && spare_.size() <= kDepth) {
+    train->reuse();
+    spare_.push_back(std::move(train));
+  }
+  train = nullptr;
+}
+
+}  // namespace corvane::quic

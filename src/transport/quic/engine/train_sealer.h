@@ -1,0 +1,233 @@
+// The 1-RTT packets of a long train, sealed on the seal pool while the driver writes the next.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include <ngtcp2/ngtcp2_crypto.h>
+
+#include "core/bytes.h"
+#include "core/ids.h"
+#include "core/ring.h"
+#include "crypto/openssl.h"
+#include "os/udp_socket.h"
+
+namespace corvane::quic {
+
+/// A copy of one of ngtcp2's keys, which stays valid for the packets that use it after ngtcp2
+/// deletes its own. Each thread that seals takes a context of its own, since an OpenSSL context
+/// serves one thread at a time.
+class SealingKey {
+ public:
+  /// Null when memory runs out.
+  static std::shared_ptr<SealingKey> copy_of(const void* native_key);
+
+  const void* source() const { return source_; }
+
+  /// A context for this thread alone, until it is given back; null when memory runs out.
+  crypto::CipherCtxPtr take();
+  void give_back(crypto::CipherCtxPtr context);
+
+ private:
+  SealingKey(const void* source, crypto::CipherCtxPtr master)
+      : source_(source), master_(std::move(master)) {}
+
+  const void* source_;  // ngtcp2's, which may be gone; compared, never used
+  std::mutex mutex_;
+  crypto::CipherCtxPtr master_;              // copied, never used to seal; under `mutex_`
+  std::vector<crypto::CipherCtxPtr> spare_;  // at most one per thread that seals; under `mutex_`
+};
+
+/// One written train whose packets wait to be sealed, with the buffer that holds them. Owned
+/// jointly by the queue that sends it and the pool tasks that seal it, so that neither outlives
+/// what it touches: a train whose connection or queue goes while it is being sealed is freed by
+/// the last task, and nothing of it is sent.
+class PendingTrain {
+ public:
+  /// At most this many packets, which fill the longest train.
+  static constexpr std::size_t kMaxPackets = 64;
+
+  explicit PendingTrain(ByteBlock buffer) : buffer_(std::move(buffer)) {
+    packets_.reserve(kMaxPackets);
+  }
+
+  MutableByteSpan buffer() { return buffer_.span(); }
+  std::size_t packets() const { return packets_.size(); }
+  /// Whether no pool task will touch the train again.
+  bool left_by_pool() const { return tasks_.load(std::memory_order_acquire) == 0; }
+  /// Empties a finished train that the pool has left, for another train.
+  void reuse();
+
+  /// Seals packets until none are left to claim, on any thread. False when one could not be.
+  bool help();
+  /// Whether every packet is sealed, or failed to be.
+  bool finished() const { return unfinished_.load(std::memory_order_acquire) == 0; }
+  /// Helps, then waits for the threads that seal the rest. Whether every packet was sealed.
+  bool finish();
+  bool failed() const { return failed_.load(std::memory_order_relaxed); }
+
+ private:
+  friend class TrainSealer;
+
+  /// A short header: the first byte, the destination connection identifier, the packet number.
+  static constexpr std::size_t kMaxHeader = 1 + NGTCP2_MAX_CIDLEN + 4;
+  static constexpr std::size_t kNonceLength = 12;
+
+  struct Packet {
+    std::uint8_t* payload;  // after its header, in the train
+    std::size_t length;     // of the plaintext, which the tag follows
+    std::uint8_t header_length;
+    ngtcp2_crypto_aead aead;
+    ngtcp2_crypto_cipher hp;
+    SealingKey* key;         // one of `keys_`
+    SealingKey* header_key;  // null until `hp_mask` is called
+    std::array<std::uint8_t, kNonceLength> nonce;
+  };
+
+  /// The contexts that one thread took, given back when it is done.
+  class Contexts;
+
+  static bool seal_one(Packet& packet, Contexts& contexts);
+  /// Makes the packets claimable, by as many threads as there are packets. On the writing thread,
+  /// once every packet is recorded.
+  void release();
+
+  /// Holds `key` for the packets of this train.
+  SealingKey* hold(const std::shared_ptr<SealingKey>& key);
+
+  ByteBlock buffer_;
+  // Written before `release`, read only after it.
+  std::vector<Packet> packets_;
+  std::vector<std::shared_ptr<SealingKey>> keys_;
+  std::atomic<std::size_t> next_ = 0;
+  std::atomic<std::uint32_t> unfinished_ = 0;
+  std::atomic<bool> failed_ = false;
+  std::atomic<std::uint32_t> tasks_ = 0;  // posted that have not yet returned
+};
+
+/// While a train is written, ngtcp2's `encrypt` only records each long 1-RTT packet, and `hp_mask`
+/// gives ngtcp2 a mask that leaves its header as it is. The train is then handed to the seal pool,
+/// which seals every recorded packet in place and protects its header: the bytes that leave are
+/// those that ngtcp2 would have written. Long-header packets, short packets and packets written
+/// outside a train are sealed at once, as ngtcp2 would.
+///
+/// Keeps copies of the keys that recorded packets use, and forgets a key when ngtcp2 deletes it;
+/// the packets keep theirs. One per connection, used on its driver's thread.
+class TrainSealer {
+ public:
+  /// A train being written into `train`'s buffer. Until it is destroyed, the `encrypt` callback on
+  /// this thread defers the packets that it writes there.
+  class Writing {
+   public:
+    Writing(TrainSealer& sealer, PendingTrain& train);
+    Writing(const Writing&) = delete;
+    Writing& operator=(const Writing&) = delete;
+    ~Writing();
+
+   private:
+    TrainSealer& sealer_;
+  };
+
+  /// Whether the pool has a thread besides the driver, so that sealing there pays. Starts it.
+  static bool pool_helps();
+
+  /// Hands the train to the pool, or seals it here when it is too short to pay for a pool
+  /// thread. `train` must have been written under `Writing`.
+  void seal(const std::shared_ptr<PendingTrain>& train);
+
+  /// How many packets were sealed off the driver.
+  std::uint64_t packets_sealed() const { return sealed_; }
+
+  /// Drops the copy of a key that ngtcp2 is deleting; packets that still use it keep it.
+  void forget(const void* native_key);
+
+  /// ngtcp2's `encrypt` callback.
+  static int encrypt(std::uint8_t* dest, const ngtcp2_crypto_aead* aead,
+                     const ngtcp2_crypto_aead_ctx* aead_ctx, const std::uint8_t* plaintext,
+                     std::size_t plaintextlen, const std::uint8_t* nonce, std::size_t noncelen,
+                     const std::uint8_t* aad, std::size_t aadlen);
+  /// ngtcp2's `hp_mask` callback: a mask of zeros for a packet that was deferred.
+  static int hp_mask(std::uint8_t* dest, const ngtcp2_crypto_cipher* hp,
+                     const ngtcp2_crypto_cipher_ctx* hp_ctx, const std::uint8_t* sample);
+
+ private:
+  /// Shorter packets cost more to defer than to seal.
+  static constexpr std::size_t kMinDeferred = 256;
+
+  bool defer(std::uint8_t* dest, const ngtcp2_crypto_aead& aead,
+             const ngtcp2_crypto_aead_ctx& aead_ctx, std::size_t length, ByteSpan nonce,
+             ByteSpan header);
+  bool defer_mask(const ngtcp2_crypto_cipher& hp, const ngtcp2_crypto_cipher_ctx& hp_ctx);
+  SealingKey* key_for(const void* native_key);
+
+  PendingTrain* train_ = nullptr;  // the one being written
+  bool awaits_mask_ = false;       // the last packet's header is the next that ngtcp2 protects
+  std::uint64_t sealed_ = 0;
+  std::vector<std::shared_ptr<SealingKey>> keys_;  // few: the header key, the current and next
+};
+
+/// The trains of one sending loop that are being sealed, sent in the order in which they were
+/// written. Holds at most `kDepth`, each in a buffer of its own. For one thread.
+class SealedTrains {
+ public:
+  static constexpr std::size_t kDepth = 3;
+
+  /// A train to send, and the connection that wrote it.
+  struct Sealed {
+    os::Datagrams datagrams;
+    ConnectionId writer;
+  };
+
+  SealedTrains() = default;
+  SealedTrains(const SealedTrains&) = delete;
+  SealedTrains& operator=(const SealedTrains&) = delete;
+  /// Trains still being sealed are dropped, unsent.
+  ~SealedTrains() = default;
+
+  bool empty() const { return trains_.empty(); }
+  bool full() const { return trains_.size() == kDepth; }
+  /// How many datagrams the trains hold.
+  std::size_t datagrams() const { return datagrams_; }
+  /// How many trains were queued, and how many of them left the queue, ever.
+  std::uint64_t pushed() const { return pushed_; }
+  std::uint64_t popped() const { return popped_; }
+
+  /// A new train with a buffer of `os::UdpSocket::kMaxTrainBytes`, which `push` or `discard`
+  /// must follow. Not while `full`.
+  std::shared_ptr<PendingTrain> start();
+  /// Queues the train that `start` gave, holding `datagrams`, after the trains before it.
+  void push(const os::Datagrams& datagrams, ConnectionId writer);
+  /// Gives the train's buffer back unused.
+  void discard();
+
+  /// The oldest train, once sealed: at once, or with `wait` after helping to seal it and waiting
+  /// for the rest. Valid until the next call. A train that could not be sealed is dropped, as a
+  /// lossy link would drop it, and the next is given.
+  std::optional<Sealed> pop(bool wait);
+  /// Drops every train, unsent.
+  void clear();
+
+ private:
+  struct Queued {
+    std::shared_ptr<PendingTrain> train;
+    Sealed sealed;
+  };
+
+  void recycle(std::shared_ptr<PendingTrain>& train);
+
+  Ring<Queued> trains_;
+  std::shared_ptr<PendingTrain> started_;  // between `start` and `push`
+  std::shared_ptr<PendingTrain> given_;    // what `pop` gave last
+  std::vector<std::shared_ptr<PendingTrain>> spare_;
+  std::size_t datagrams_ = 0;
+  std::uint64_t pushed_ = 0;
+  std::uint64_t popped_ = 0;
+};
+
+}  // namespace corvane::quic
