@@ -176,11 +176,8 @@ TrainSealer::Writing::~Writing() {
 }
 
 bool TrainSealer::pool_helps() {
-  static const bool helps = [] {
-    os::SealPool& pool = os::SealPool::shared();
-    pool.post([] {});
-    return pool.helpers() > 0 && std::atexit(wait_for_tasks_at_exit) == 0;
-  }();
+  static const bool helps =
+      os::SealPool::shared().start() > 0 && std::atexit(wait_for_tasks_at_exit) == 0;
   return helps;
 }
 
