@@ -26,6 +26,9 @@ constexpr std::chrono::microseconds kQuickRest{250};
 constexpr int kMaxUnansweredInputs = 2;
 /// Input that follows closer on the last, as in a bulk transfer, finds the host's thread at work.
 constexpr std::chrono::microseconds kPauseBeforeAnswer{20};
+/// After this many rests in a row that followed batches which queued nothing for the host, such as
+/// a bulk sender's, the driver rests asleep: no answer that a script waits for is coming.
+constexpr int kMaxQuietRests = 2;
 
 P2pEvent::DriverFailed describe_failure(const swarm::DriverError& error) {
   using E = swarm::DriverError;
@@ -97,6 +100,7 @@ class Driver {
         shared_.driver_asleep_until = saturating_add(endpoint.now().monotonic_ms, *idle);
       }
       publish_peers(endpoint.engine().swarm().state());
+      queued_since_rest_ = queued_since_rest_ || !records_.empty();
       const bool ring = shared_.events.ingest(records_);
       shared_.gate.end_batch(std::move(lock));
 
@@ -113,12 +117,16 @@ class Driver {
     }
   }
 
-  /// While input keeps coming at short intervals, it waits for the next awake. Says whether it did
-  /// and, after a pause in which the host's thread may have fallen asleep, the network's input
-  /// came: then that is likely an answer that the host waits for.
+  /// While input keeps coming at short intervals and leading to records for the host, it waits for
+  /// the next awake. Says whether it did and, after a pause in which the host's thread may have
+  /// fallen asleep, the network's input came: then that is likely an answer that the host waits
+  /// for.
   bool rest(const os::WaitHandle& wait_handle, Millis timeout) {
     const auto began = std::chrono::steady_clock::now();
-    if (in_quick_exchange_ && os::spin_until(kQuickRest, [&] { return wait_handle.sleep(0); })) {
+    quiet_rests_ =
+        std::exchange(queued_since_rest_, false) ? 0 : std::min(quiet_rests_ + 1, kMaxQuietRests);
+    if (in_quick_exchange_ && quiet_rests_ < kMaxQuietRests &&
+        os::spin_until(kQuickRest, [&] { return wait_handle.sleep(0); })) {
       return std::chrono::steady_clock::now() - began >= kPauseBeforeAnswer &&
              !wait_handle.is_interrupted();
     }
@@ -189,6 +197,8 @@ class Driver {
   bool in_quick_exchange_ = false;
   bool after_quick_input_ = false;  // the coming batch handles input that came during a quick rest
   int unanswered_inputs_ = 0;       // such batches in a row that queued no records
+  bool queued_since_rest_ = false;  // records for the host since the last rest
+  int quiet_rests_ = 0;             // rests in a row without such records before them
 };
 
 }  // namespace
