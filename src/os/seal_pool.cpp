@@ -3,6 +3,8 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <thread>
 
 #include "os/spin.h"
 #include "os/thread.h"
@@ -37,6 +39,17 @@ void SealPool::start_helpers() {
     if (!spawn_detached("corvane-seal", [this] { serve(); })) break;
     helpers_.fetch_add(1, std::memory_order_relaxed);
   }
+  // Registered after the exit handlers of the libraries that posted tasks use, which are set up
+  // before any such task can be posted, so it runs before them.
+  if (helpers() > 0) std::atexit([] { shared().wait_for_posted(kExitPatience); });
+}
+
+void SealPool::wait_for_posted(std::chrono::milliseconds patience) const {
+  const auto until = std::chrono::steady_clock::now() + patience;
+  while (unfinished_posted_.load(std::memory_order_acquire) != 0 &&
+         std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+  }
 }
 
 void SealPool::run_batch(Batch& batch) {
@@ -61,6 +74,7 @@ void SealPool::post(std::move_only_function<void()> task) {
     task();
     return;
   }
+  unfinished_posted_.fetch_add(1, std::memory_order_relaxed);
   std::unique_lock lock(mutex_);
   posted_.push_back(std::move(task));
   const bool wake = sleeping_ > 0;
@@ -95,6 +109,7 @@ void SealPool::serve() {
       lock.unlock();
       task();
       task = nullptr;  // what it held goes before the lock is taken again
+      unfinished_posted_.fetch_sub(1, std::memory_order_release);
       lock.lock();
       continue;
     }

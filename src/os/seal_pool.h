@@ -26,6 +26,7 @@ class SealPool {
   /// At most this many pool threads, and one fewer than the cores this process may run on.
   static constexpr std::size_t kMaxHelpers = 3;
   static constexpr std::chrono::microseconds kPatience{30};
+  static constexpr std::chrono::milliseconds kExitPatience{100};
 
   static SealPool& shared();
 
@@ -49,7 +50,9 @@ class SealPool {
   /// Runs `task()` once on a pool thread and returns at once, or runs it before returning where
   /// the pool has no threads. What `task` needs must outlive it, and so must anything it tells
   /// that it finished: the endpoint that posted it may be gone by then. `task` must not throw,
-  /// wait for another posted task, or call `run`. The caller bounds how many it posts.
+  /// wait for another posted task, or call `run`. The caller bounds how many it posts. When the
+  /// process exits, its exit handlers wait up to `kExitPatience` for posted tasks to return and
+  /// let go of what they held, before the libraries that those tasks use are torn down.
   void post(std::move_only_function<void()> task);
 
   /// How many pool threads there are, once started: none on one core or where none could start.
@@ -79,6 +82,7 @@ class SealPool {
   /// when it has claimed the last index.
   void run_next(std::unique_lock<std::mutex>& lock, Batch& batch);
   void serve();
+  void wait_for_posted(std::chrono::milliseconds patience) const;
 
   std::once_flag started_;
   std::atomic<std::size_t> helpers_ = 0;
@@ -87,7 +91,8 @@ class SealPool {
   std::condition_variable finished_;  // a batch's last task returned
   std::deque<Batch*> queue_;          // batches with indices left to claim
   std::deque<std::move_only_function<void()>> posted_;
-  std::size_t sleeping_ = 0;  // pool threads waiting on `work_`
+  std::atomic<std::size_t> unfinished_posted_ = 0;  // posted that have not let go of their state
+  std::size_t sleeping_ = 0;                        // pool threads waiting on `work_`
 };
 
 }  // namespace corvane::os

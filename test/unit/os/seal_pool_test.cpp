@@ -3,6 +3,8 @@
 #include <sys/prctl.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <latch>
 #include <memory>
 #include <string>
@@ -127,6 +129,23 @@ TEST(SealPool, APostedTaskLetsGoOfWhatItHeldOnceItRan) {
   // The task is dropped after it counted down; give that thread a moment to get there.
   for (int i = 0; i < 1000 && !watch.expired(); ++i) std::this_thread::sleep_for(1ms);
   EXPECT_TRUE(watch.expired());
+}
+
+// A posted task may use a library whose exit handlers free what it uses, so the process's exit
+// waits for it; in a process of its own, since only there the pool starts afresh.
+TEST(SealPoolDeathTest, AnExitWaitsForPostedTasksToReturn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        auto& pool = SealPool::shared();
+        if (pool.start() == 0) std::exit(3);
+        pool.post([] {
+          std::this_thread::sleep_for(20ms);
+          std::fputs("returned\n", stderr);
+        });
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "returned");
 }
 
 }  // namespace

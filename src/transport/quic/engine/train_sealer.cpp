@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <thread>
 #include <utility>
 
 #include <openssl/err.h>
@@ -28,20 +26,6 @@ constexpr std::size_t kPacketsPerTask = PendingTrain::kMaxPackets;
 constexpr std::size_t kClaim = 4;
 /// How long the driver waits awake for a train's last packets before it sleeps.
 constexpr std::chrono::microseconds kPatience{30};
-
-/// Sealing tasks that the pool has not finished. OpenSSL frees what their contexts use when the
-/// process exits, so the exit waits for them, which it does at once when they touch nothing shared.
-std::atomic<std::size_t> unfinished_tasks = 0;
-
-/// Registered after OpenSSL's own exit handler, so that it runs before it.
-void wait_for_tasks_at_exit() {
-  constexpr auto kLongest = std::chrono::milliseconds(100);
-  const auto until = std::chrono::steady_clock::now() + kLongest;
-  while (unfinished_tasks.load(std::memory_order_acquire) != 0 &&
-         std::chrono::steady_clock::now() < until) {
-    std::this_thread::yield();
-  }
-}
 
 bool lies_within(MutableByteSpan buffer, const std::uint8_t* start, std::size_t length) {
   return start >= buffer.data() &&
@@ -176,8 +160,7 @@ TrainSealer::Writing::~Writing() {
 }
 
 bool TrainSealer::pool_helps() {
-  static const bool helps =
-      os::SealPool::shared().start() > 0 && std::atexit(wait_for_tasks_at_exit) == 0;
+  static const bool helps = os::SealPool::shared().start() > 0;
   return helps;
 }
 
@@ -194,12 +177,10 @@ void TrainSealer::seal(const std::shared_ptr<PendingTrain>& train) {
   const std::size_t tasks = std::min(helpers, (count + kPacketsPerTask - 1) / kPacketsPerTask);
   train->tasks_.store(static_cast<std::uint32_t>(tasks), std::memory_order_relaxed);
   for (std::size_t i = 0; i < tasks; ++i) {
-    unfinished_tasks.fetch_add(1, std::memory_order_relaxed);
     os::SealPool::shared().post([train = train]() mutable {
       train->help();
       train->tasks_.fetch_sub(1, std::memory_order_release);  // its last touch of the train
       train = nullptr;                                        // may free the train's keys
-      unfinished_tasks.fetch_sub(1, std::memory_order_release);
     });
   }
 }
