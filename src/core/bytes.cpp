@@ -45,6 +45,34 @@ void copy_bulk_backwards(ByteSpan bytes, std::uint8_t* out) {
   if (left > 0) std::memcpy(out, from, left);
 }
 
+void copy_uncached(ByteSpan bytes, std::uint8_t* out) {
+  const std::uint8_t* from = bytes.data();
+  std::size_t left = bytes.size();
+#if defined(__SSE2__)
+  constexpr std::size_t kLine = 64;
+  const std::size_t head = -reinterpret_cast<std::uintptr_t>(out) % kLine;
+  if (left >= head + kLine) {
+    std::memcpy(out, from, head);
+    from += head;
+    out += head;
+    left -= head;
+    for (; left >= kLine; left -= kLine, from += kLine, out += kLine) {
+      const auto* source = reinterpret_cast<const __m128i*>(from);
+      auto* target = reinterpret_cast<__m128i*>(out);
+      const __m128i a = _mm_loadu_si128(source), b = _mm_loadu_si128(source + 1),
+                    c = _mm_loadu_si128(source + 2), d = _mm_loadu_si128(source + 3);
+      _mm_stream_si128(target, a);
+      _mm_stream_si128(target + 1, b);
+      _mm_stream_si128(target + 2, c);
+      _mm_stream_si128(target + 3, d);
+    }
+    // Streaming stores are not ordered with later ones: whatever publishes the bytes comes after.
+    _mm_sfence();
+  }
+#endif
+  if (left > 0) std::memcpy(out, from, left);
+}
+
 Bytes::Bytes(ByteVec&& bytes) {
   if (bytes.empty()) return;
   auto owner = std::make_shared<const ByteVec>(std::move(bytes));
@@ -57,6 +85,13 @@ Bytes Bytes::copy_of(ByteSpan bytes) {
   if (bytes.empty()) return {};
   ByteBlock block(bytes.size());
   copy_bytes(bytes, block.data());
+  return std::move(block).freeze(bytes.size());
+}
+
+Bytes Bytes::copy_for_handoff(ByteSpan bytes) {
+  if (bytes.size() < kUncachedCopyBytes) return copy_of(bytes);
+  ByteBlock block(bytes.size());
+  copy_uncached(bytes, block.data());
   return std::move(block).freeze(bytes.size());
 }
 

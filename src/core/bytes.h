@@ -54,6 +54,13 @@ inline void copy_bytes(ByteSpan bytes, std::uint8_t* out) {
   }
 }
 
+/// From this size on, `Bytes::copy_uncached` writes past the caches.
+inline constexpr std::size_t kUncachedCopyBytes = 32 * 1024;
+
+/// Copies with stores that go to memory rather than to this core's cache, and returns once they
+/// are visible to other threads. The caller hands `out` on without reading it again.
+void copy_uncached(ByteSpan bytes, std::uint8_t* out);
+
 /// Not constant-time.
 inline bool equal_bytes(ByteSpan a, ByteSpan b) { return as_text(a) == as_text(b); }
 
@@ -81,6 +88,10 @@ class Bytes {
 
   static Bytes copy_of(ByteSpan bytes);
   static Bytes copy_of(std::string_view text) { return copy_of(as_bytes(text)); }
+  /// A copy for another thread to read next, made as `copy_uncached` does from
+  /// `kUncachedCopyBytes` on. A recycled block is then written without waiting for the cores that
+  /// touched it last, and its reader finds it in memory rather than in this core's cache.
+  static Bytes copy_for_handoff(ByteSpan bytes);
 
   const std::uint8_t* data() const { return view_.data(); }
   std::size_t size() const { return view_.size(); }

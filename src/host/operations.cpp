@@ -141,7 +141,9 @@ FfiResult<OpenStreamResult> P2pEndpoint::open_stream(std::string_view peer,
 }
 
 FfiResult<bool> P2pEndpoint::send_stream(ConnectionId conn, StreamId stream, ByteSpan data) {
-  Bytes copy = Bytes::copy_of(data);  // before the gate, so that the driver does not wait for it
+  // Before the gate, so that the driver does not wait for it. A pool thread or the driver reads
+  // a bulk write next.
+  Bytes copy = Bytes::copy_for_handoff(data);
   return gated<bool>(*shared_, Wake::IfDue, [&](Endpoint& endpoint) {
     return send_whole(endpoint.engine(), {conn, stream}, std::move(copy));
   });

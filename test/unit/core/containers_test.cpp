@@ -74,6 +74,28 @@ TEST(Bytes, ABulkCopyGivesTheSameBytesWhereverItsDestinationLies) {
   }
 }
 
+TEST(Bytes, AnUncachedCopyGivesTheSameBytesAtAnyLengthAndAlignment) {
+  ByteVec source(70000);
+  SplitMix64 random(11);
+  for (std::uint8_t& byte : source) byte = static_cast<std::uint8_t>(random.next());
+  // Streamed whole lines, with what comes before the first and after the last copied as it is.
+  for (const std::size_t length : {0, 1, 63, 64, 65, 127, 128, 129, 4097, 65536 + 5}) {
+    for (const std::size_t offset : {0, 1, 15, 16, 63}) {
+      ByteVec target(length + 64 + 128, 0xEE);
+      const auto base = reinterpret_cast<std::uintptr_t>(target.data());
+      std::uint8_t* const out = target.data() + (64 - base % 64) % 64 + 64 + offset;
+      const ByteSpan from = ByteSpan(source).subspan(5, length);
+      copy_uncached(from, out);
+      EXPECT_TRUE(equal_bytes({out, length}, from)) << length << " bytes at " << offset;
+      EXPECT_EQ(out[-1], 0xEE);
+      EXPECT_EQ(out[length], 0xEE);
+    }
+  }
+  const ByteSpan bulk = ByteSpan(source).first(kUncachedCopyBytes + 3);
+  EXPECT_TRUE(equal_bytes(Bytes::copy_for_handoff(bulk), bulk));
+  EXPECT_TRUE(equal_bytes(Bytes::copy_for_handoff(bulk.first(100)), bulk.first(100)));
+}
+
 TEST(BlockPool, ReusesABlockOnceItsLastSliceIsGoneAndFreesWhatStaysUnused) {
   const auto release_all = [] { block_pool::release_stale(), block_pool::release_stale(); };
   release_all();
