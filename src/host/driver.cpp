@@ -30,6 +30,13 @@ constexpr std::chrono::microseconds kPauseBeforeAnswer{20};
 /// a bulk sender's, the driver rests asleep: no answer that a script waits for is coming.
 constexpr int kMaxQuietRests = 2;
 
+/// Whether the host may answer these records with something that brings the peer's answer soon. A
+/// blocked writer that may go on writes more, to which the peer answers only with credit.
+bool awaits_answer(const std::vector<P2pEvent>& records) {
+  return std::ranges::any_of(
+      records, [](const P2pEvent& record) { return !record.is<P2pEvent::StreamWriteAccepted>(); });
+}
+
 P2pEvent::DriverFailed describe_failure(const swarm::DriverError& error) {
   using E = swarm::DriverError;
   using enum DriverFailureKind;
@@ -100,7 +107,7 @@ class Driver {
         shared_.driver_asleep_until = saturating_add(endpoint.now().monotonic_ms, *idle);
       }
       publish_peers(endpoint.engine().swarm().state());
-      queued_since_rest_ = queued_since_rest_ || !records_.empty();
+      queued_since_rest_ = queued_since_rest_ || awaits_answer(records_);
       const bool ring = shared_.events.ingest(records_);
       shared_.gate.end_batch(std::move(lock));
 
