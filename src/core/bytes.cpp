@@ -46,31 +46,39 @@ void copy_bulk_backwards(ByteSpan bytes, std::uint8_t* out) {
 }
 
 void copy_uncached(ByteSpan bytes, std::uint8_t* out) {
-  const std::uint8_t* from = bytes.data();
-  std::size_t left = bytes.size();
+  const std::uint8_t* const from = bytes.data();
+  const std::size_t length = bytes.size();
 #if defined(__SSE2__)
   constexpr std::size_t kLine = 64;
   const std::size_t head = -reinterpret_cast<std::uintptr_t>(out) % kLine;
-  if (left >= head + kLine) {
-    std::memcpy(out, from, head);
-    from += head;
-    out += head;
-    left -= head;
-    for (; left >= kLine; left -= kLine, from += kLine, out += kLine) {
-      const auto* source = reinterpret_cast<const __m128i*>(from);
-      auto* target = reinterpret_cast<__m128i*>(out);
+  if (length >= head + kLine) {
+    const std::size_t lines = (length - head) / kLine;
+    const auto stream_line = [&](std::size_t line) {
+      const std::size_t at = head + line * kLine;
+      const auto* source = reinterpret_cast<const __m128i*>(from + at);
+      auto* target = reinterpret_cast<__m128i*>(out + at);
       const __m128i a = _mm_loadu_si128(source), b = _mm_loadu_si128(source + 1),
                     c = _mm_loadu_si128(source + 2), d = _mm_loadu_si128(source + 3);
       _mm_stream_si128(target, a);
       _mm_stream_si128(target + 1, b);
       _mm_stream_si128(target + 2, c);
       _mm_stream_si128(target + 3, d);
+    };
+    // Streaming stores meet the same slow path as `rep movsb`, and going backwards avoids it.
+    if (copies_slowly(from, out)) {
+      for (std::size_t line = lines; line-- > 0;) stream_line(line);
+    } else {
+      for (std::size_t line = 0; line < lines; ++line) stream_line(line);
     }
     // Streaming stores are not ordered with later ones: whatever publishes the bytes comes after.
     _mm_sfence();
+    const std::size_t tail = head + lines * kLine;
+    std::memcpy(out, from, head);
+    std::memcpy(out + tail, from + tail, length - tail);
+    return;
   }
 #endif
-  if (left > 0) std::memcpy(out, from, left);
+  if (length > 0) std::memcpy(out, from, length);
 }
 
 Bytes::Bytes(ByteVec&& bytes) {

@@ -54,7 +54,7 @@ inline void copy_bytes(ByteSpan bytes, std::uint8_t* out) {
   }
 }
 
-/// From this size on, `Bytes::copy_uncached` writes past the caches.
+/// From this size on, `Bytes::copy_for_handoff` copies past the caches.
 inline constexpr std::size_t kUncachedCopyBytes = 32 * 1024;
 
 /// Copies with stores that go to memory rather than to this core's cache, and returns once they

@@ -74,21 +74,29 @@ TEST(Bytes, ABulkCopyGivesTheSameBytesWhereverItsDestinationLies) {
   }
 }
 
-TEST(Bytes, AnUncachedCopyGivesTheSameBytesAtAnyLengthAndAlignment) {
-  ByteVec source(70000);
+TEST(Bytes, AnUncachedCopyGivesTheSameBytesAtAnyLengthAlignmentAndDistance) {
+  ByteVec source(80000);
   SplitMix64 random(11);
   for (std::uint8_t& byte : source) byte = static_cast<std::uint8_t>(random.next());
-  // Streamed whole lines, with what comes before the first and after the last copied as it is.
+  // Whole lines of the destination are streamed, forwards or, at the distances of the slow path,
+  // backwards; what lies before the first and after the last is copied as it is.
   for (const std::size_t length : {0, 1, 63, 64, 65, 127, 128, 129, 4097, 65536 + 5}) {
-    for (const std::size_t offset : {0, 1, 15, 16, 63}) {
-      ByteVec target(length + 64 + 128, 0xEE);
-      const auto base = reinterpret_cast<std::uintptr_t>(target.data());
-      std::uint8_t* const out = target.data() + (64 - base % 64) % 64 + 64 + offset;
-      const ByteSpan from = ByteSpan(source).subspan(5, length);
-      copy_uncached(from, out);
-      EXPECT_TRUE(equal_bytes({out, length}, from)) << length << " bytes at " << offset;
-      EXPECT_EQ(out[-1], 0xEE);
-      EXPECT_EQ(out[length], 0xEE);
+    for (const std::size_t alignment : {0, 1, 15, 63}) {
+      for (const std::size_t distance : {0, 1, 17, 63, 64, 4095}) {
+        ByteVec target(length + 128 + 64, 0xEE);
+        const auto base = reinterpret_cast<std::uintptr_t>(target.data());
+        std::uint8_t* const out = target.data() + (64 - base % 64) % 64 + 64 + alignment;
+        const auto at = reinterpret_cast<std::uintptr_t>(out);
+        const auto first = reinterpret_cast<std::uintptr_t>(source.data());
+        const std::size_t offset = (at - distance - first) % 4096;
+        const ByteSpan from = ByteSpan(source).subspan(offset, length);
+        EXPECT_EQ(copies_slowly(from.data(), out), distance % 4096 - 1 < 63);
+        copy_uncached(from, out);
+        EXPECT_TRUE(equal_bytes({out, length}, from))
+            << length << " bytes at " << alignment << ", distance " << distance;
+        EXPECT_EQ(out[-1], 0xEE);
+        EXPECT_EQ(out[length], 0xEE);
+      }
     }
   }
   const ByteSpan bulk = ByteSpan(source).first(kUncachedCopyBytes + 3);
