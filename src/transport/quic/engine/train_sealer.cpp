@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <utility>
 
 #include <openssl/err.h>
@@ -240,7 +241,8 @@ bool TrainSealer::defer(std::uint8_t* dest, const ngtcp2_crypto_aead& aead,
                            .key = key,
                            .header_key = nullptr,
                            .nonce = {}});
-  std::ranges::copy(nonce, packet.nonce.begin());
+  // `encrypt` checked the nonce's length.
+  std::memcpy(packet.nonce.data(), nonce.data(), packet.nonce.size());
   awaits_mask_ = true;
   return true;
 }
