@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <utility>
 
 #include <openssl/err.h>
@@ -150,6 +151,7 @@ bool PendingTrain::seal_one(Packet& packet, Contexts& contexts) {
 TrainSealer::Writing::Writing(TrainSealer& sealer, PendingTrain& train) : sealer_(sealer) {
   sealer_.train_ = &train;
   sealer_.awaits_mask_ = false;
+  sealer_.held_ = {};
   active_sealer = &sealer_;
 }
 
@@ -157,6 +159,7 @@ TrainSealer::Writing::~Writing() {
   if (active_sealer == &sealer_) active_sealer = nullptr;
   sealer_.train_ = nullptr;
   sealer_.awaits_mask_ = false;
+  sealer_.held_ = {};
 }
 
 bool TrainSealer::pool_helps() {
@@ -186,6 +189,7 @@ void TrainSealer::seal(const std::shared_ptr<PendingTrain>& train) {
 }
 
 void TrainSealer::forget(const void* native_key) {
+  held_ = {};
   std::erase_if(keys_, [&](const auto& key) { return key->source() == native_key; });
 }
 
@@ -237,7 +241,8 @@ bool TrainSealer::defer(std::uint8_t* dest, const ngtcp2_crypto_aead& aead,
                            .key = key,
                            .header_key = nullptr,
                            .nonce = {}});
-  std::ranges::copy(nonce, packet.nonce.begin());
+  // `encrypt` checked the nonce's length.
+  std::memcpy(packet.nonce.data(), nonce.data(), packet.nonce.size());
   awaits_mask_ = true;
   return true;
 }
@@ -254,13 +259,18 @@ bool TrainSealer::defer_mask(const ngtcp2_crypto_cipher& hp,
 
 // Held by the train, so that the key stays when ngtcp2 deletes its own.
 SealingKey* TrainSealer::key_for(const void* native_key) {
+  for (const Held& held : held_) {
+    if (held.key != nullptr && held.source == native_key) return held.key;
+  }
   auto known = std::ranges::find(keys_, native_key, &SealingKey::source);
   if (known == keys_.end()) {
     std::shared_ptr<SealingKey> key = SealingKey::copy_of(native_key);
     if (key == nullptr) return nullptr;
     known = keys_.insert(keys_.end(), std::move(key));
   }
-  return train_->hold(*known);
+  SealingKey* const key = train_->hold(*known);
+  held_ = {Held{native_key, key}, held_[0]};
+  return key;
 }
 
 std::shared_ptr<PendingTrain> SealedTrains::start() {

@@ -166,8 +166,17 @@ class TrainSealer {
   bool defer_mask(const ngtcp2_crypto_cipher& hp, const ngtcp2_crypto_cipher_ctx& hp_ctx);
   SealingKey* key_for(const void* native_key);
 
+  /// A key that the train being written holds, by ngtcp2's handle.
+  struct Held {
+    const void* source = nullptr;
+    SealingKey* key = nullptr;
+  };
+
   PendingTrain* train_ = nullptr;  // the one being written
   bool awaits_mask_ = false;       // the last packet's header is the next that ngtcp2 protects
+  // The packet key and the header key, which serve packet after packet; emptied with each train
+  // and whenever ngtcp2 deletes a key, whose handle it may then give a new one.
+  std::array<Held, 2> held_{};
   std::uint64_t sealed_ = 0;
   std::vector<std::shared_ptr<SealingKey>> keys_;  // few: the header key, the current and next
 };

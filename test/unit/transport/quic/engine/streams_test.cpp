@@ -103,72 +103,87 @@ TEST_P(PoolSealing, TrainsLeaveAsOneThreadWouldSealThemAcrossKeyUpdates) {
 }
 
 // The pool seals a train byte for byte as ngtcp2 seals each packet on one thread, with copies of
-// keys that ngtcp2 has deleted meanwhile.
+// keys that ngtcp2 has deleted meanwhile. Where ngtcp2 deletes the packet key within the train and
+// gives its handle to the next key, the packets after it are sealed with the next.
 TEST_P(PoolSealing, ATrainSealedOnThePoolMatchesOneSealedByNgtcp2) {
-  QuicLink link;
-  connect_with(link, GetParam());
-  const ngtcp2_crypto_ctx suite = *ngtcp2_conn_get_crypto_ctx(conn_of(link.client));
-  const Bytes key = patterned(32);
-  const Bytes header_key = patterned(32, 32);
-  ngtcp2_crypto_aead_ctx aead_ctx;
-  ASSERT_EQ(ngtcp2_crypto_aead_ctx_encrypt_init(&aead_ctx, &suite.aead, key.data(), 12), 0);
-  crypto::CipherCtxPtr header_context(EVP_CIPHER_CTX_new());
-  ASSERT_EQ(EVP_EncryptInit_ex(header_context.get(),
-                               static_cast<const EVP_CIPHER*>(suite.hp.native_handle), nullptr,
-                               header_key.data(), nullptr),
-            1);
-  const ngtcp2_crypto_cipher_ctx hp_ctx{.native_handle = header_context.get()};
-
   // Short headers with a 4-byte packet number after an 18-byte connection identifier.
   constexpr std::size_t kPackets = 8;
   constexpr std::size_t kHeader = 23;
   constexpr std::size_t kPayload = 1200;
   constexpr std::size_t kPacket = kHeader + kPayload + 16;
-  ByteVec plain = to_vec(patterned(kPackets * kPacket));
-  std::array<std::array<std::uint8_t, 12>, kPackets> nonces;
-  for (std::size_t i = 0; i < kPackets; ++i) {
-    plain[i * kPacket] = 0x43;
-    nonces[i] = {};
-    nonces[i][11] = static_cast<std::uint8_t>(i);
-  }
-  const auto seal = [&](std::uint8_t* packet, std::size_t i, auto encrypt, auto hp_mask) {
-    std::uint8_t* const payload = packet + kHeader;
-    ASSERT_EQ(encrypt(payload, &suite.aead, &aead_ctx, payload, kPayload, nonces[i].data(), 12,
-                      packet, kHeader),
-              0);
-    std::array<std::uint8_t, NGTCP2_HP_SAMPLELEN> mask;
-    ASSERT_EQ(hp_mask(mask.data(), &suite.hp, &hp_ctx, payload), 0);
-    packet[0] ^= mask[0] & 0x1fU;
-    for (std::size_t j = 0; j < 4; ++j) packet[kHeader - 4 + j] ^= mask[1 + j];
-  };
+  for (const std::size_t rekeyed_at : {kPackets, std::size_t{3}}) {
+    SCOPED_TRACE(rekeyed_at);
+    QuicLink link;
+    connect_with(link, GetParam());
+    const ngtcp2_crypto_ctx suite = *ngtcp2_conn_get_crypto_ctx(conn_of(link.client));
+    const Bytes key = patterned(32);
+    const Bytes next_key = patterned(32, 64);
+    const Bytes header_key = patterned(32, 32);
+    ngtcp2_crypto_aead_ctx aead_ctx;
+    ASSERT_EQ(ngtcp2_crypto_aead_ctx_encrypt_init(&aead_ctx, &suite.aead, key.data(), 12), 0);
+    auto* const aead_context = static_cast<EVP_CIPHER_CTX*>(aead_ctx.native_handle);
+    crypto::CipherCtxPtr header_context(EVP_CIPHER_CTX_new());
+    ASSERT_EQ(EVP_EncryptInit_ex(header_context.get(),
+                                 static_cast<const EVP_CIPHER*>(suite.hp.native_handle), nullptr,
+                                 header_key.data(), nullptr),
+              1);
+    const ngtcp2_crypto_cipher_ctx hp_ctx{.native_handle = header_context.get()};
 
-  ByteVec expected = plain;
-  for (std::size_t i = 0; i < kPackets; ++i) {
-    seal(&expected[i * kPacket], i, ngtcp2_crypto_encrypt_cb, ngtcp2_crypto_hp_mask_cb);
-  }
-
-  SealedTrains trains;
-  TrainSealer sealer;
-  const std::shared_ptr<PendingTrain> train = trains.start();
-  const MutableByteSpan buffer = train->buffer().first(plain.size());
-  std::ranges::copy(plain, buffer.begin());
-  {
-    const TrainSealer::Writing writing(sealer, *train);
+    ByteVec plain = to_vec(patterned(kPackets * kPacket));
+    std::array<std::array<std::uint8_t, 12>, kPackets> nonces;
     for (std::size_t i = 0; i < kPackets; ++i) {
-      seal(&buffer[i * kPacket], i, TrainSealer::encrypt, TrainSealer::hp_mask);
+      plain[i * kPacket] = 0x43;
+      nonces[i] = {};
+      nonces[i][11] = static_cast<std::uint8_t>(i);
     }
+    const auto use_key = [&](const Bytes& bytes) {
+      ASSERT_EQ(EVP_EncryptInit_ex(aead_context, nullptr, nullptr, bytes.data(), nullptr), 1);
+    };
+    const auto seal = [&](std::uint8_t* packet, std::size_t i, auto encrypt, auto hp_mask) {
+      std::uint8_t* const payload = packet + kHeader;
+      ASSERT_EQ(encrypt(payload, &suite.aead, &aead_ctx, payload, kPayload, nonces[i].data(), 12,
+                        packet, kHeader),
+                0);
+      std::array<std::uint8_t, NGTCP2_HP_SAMPLELEN> mask;
+      ASSERT_EQ(hp_mask(mask.data(), &suite.hp, &hp_ctx, payload), 0);
+      packet[0] ^= mask[0] & 0x1fU;
+      for (std::size_t j = 0; j < 4; ++j) packet[kHeader - 4 + j] ^= mask[1 + j];
+    };
+
+    ByteVec expected = plain;
+    for (std::size_t i = 0; i < kPackets; ++i) {
+      if (i == rekeyed_at) use_key(next_key);
+      seal(&expected[i * kPacket], i, ngtcp2_crypto_encrypt_cb, ngtcp2_crypto_hp_mask_cb);
+    }
+    use_key(key);
+
+    SealedTrains trains;
+    TrainSealer sealer;
+    const std::shared_ptr<PendingTrain> train = trains.start();
+    const MutableByteSpan buffer = train->buffer().first(plain.size());
+    std::ranges::copy(plain, buffer.begin());
+    {
+      const TrainSealer::Writing writing(sealer, *train);
+      for (std::size_t i = 0; i < kPackets; ++i) {
+        if (i == rekeyed_at) {
+          sealer.forget(aead_ctx.native_handle);
+          use_key(next_key);
+        }
+        seal(&buffer[i * kPacket], i, TrainSealer::encrypt, TrainSealer::hp_mask);
+      }
+    }
+    EXPECT_EQ(to_vec(buffer.first(kHeader)), to_vec(ByteSpan(plain).first(kHeader)));  // deferred
+    sealer.forget(aead_ctx.native_handle);
+    sealer.forget(hp_ctx.native_handle);
+    ngtcp2_crypto_aead_ctx_free(&aead_ctx);
+    header_context.reset();
+    sealer.seal(train);
+    trains.push(os::Datagrams{.contents = buffer, .segment_size = kPacket}, ConnectionId{1});
+    const auto sealed = trains.pop(true);
+    ASSERT_TRUE(sealed.has_value());
+    EXPECT_EQ(to_vec(sealed->datagrams.contents), expected);
+    EXPECT_EQ(sealer.packets_sealed(), kPackets);
   }
-  EXPECT_EQ(to_vec(buffer.first(kHeader)), to_vec(ByteSpan(plain).first(kHeader)));  // deferred
-  sealer.forget(aead_ctx.native_handle);
-  sealer.forget(hp_ctx.native_handle);
-  ngtcp2_crypto_aead_ctx_free(&aead_ctx);
-  header_context.reset();
-  sealer.seal(train);
-  trains.push(os::Datagrams{.contents = buffer, .segment_size = kPacket}, ConnectionId{1});
-  const auto sealed = trains.pop(true);
-  ASSERT_TRUE(sealed.has_value());
-  EXPECT_EQ(to_vec(sealed->datagrams.contents), expected);
-  EXPECT_EQ(sealer.packets_sealed(), kPackets);
 }
 
 // Trains still on the pool own their buffers and keys: they outlive the connection that wrote
