@@ -7,6 +7,7 @@
 
 #include "host/p2p_endpoint.h"
 #include "node/record_factories.h"
+#include "node/staged_bytes.h"
 #include "node/string_cache.h"
 
 namespace corvane::binding {
@@ -29,9 +30,10 @@ class Environment {
 
   StringCache strings;
   RecordFactories factories;
+  StagedBytes staged;
 
  private:
-  explicit Environment(napi_env env) : strings(env), factories(env), env_(env) {}
+  explicit Environment(napi_env env) : strings(env), factories(env), staged(env), env_(env) {}
 
   napi_env env_;
   napi_ref receiver_ = nullptr;

@@ -1,5 +1,6 @@
 #include "node/record_factories.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "core/format.h"
@@ -13,8 +14,11 @@ std::string factory_source(const RecordLayout& layout) {
     const char* separator = index == 0 ? "" : ", ";
     const char* name = layout.fields[index];
     parameters += fmt::format("{}a{}", separator, index);
-    const std::string value =
-        layout.peer[index] ? fmt::format("strings[a{}]", index) : fmt::format("a{}", index);
+    std::string value = fmt::format("a{}", index);
+    if (layout.peer[index]) value = fmt::format("strings[a{}]", index);
+    if (layout.staged[index]) {
+      value = fmt::format("(typeof a{0} === \"number\" ? copied(staged, a{0}) : a{0})", index);
+    }
     // A spread defines its properties as a literal does, so setters on the prototype stay out.
     body += layout.optional[index]
                 ? fmt::format("{}...(a{} === undefined ? null : {{ \"{}\": {} }})", separator,
@@ -29,10 +33,18 @@ std::string factory_source(const RecordLayout& layout) {
   }
   // Storing into an array element is an assignment, which runs a setter on `Array.prototype` just
   // as Node-API's own does.
+  // A typed array as short as staged bytes are lives within the script's heap when the script
+  // makes it; a loop copies so few bytes faster than a view and `set` do.
+  const bool copies = std::ranges::find(layout.staged, true) != layout.staged.end();
+  const char* copier =
+      copies ? "const alloc = Buffer.alloc; const copied = (from, length) => { "
+               "const out = alloc(length); for (let i = 0; i < length; i++) out[i] = from[i]; "
+               "return out; }; "
+             : "";
   return fmt::format(
-      "(function (strings) {{ return function (into, at{}{}) {{ const record = {}; "
+      "(function (strings) {{ {}return function (into, at, staged{}{}) {{ const record = {}; "
       "if (into !== undefined) into[at] = record; return record; }}; }})",
-      parameters.empty() ? "" : ", ", parameters, record);
+      copier, parameters.empty() ? "" : ", ", parameters, record);
 }
 
 RecordFactories::~RecordFactories() {

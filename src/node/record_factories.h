@@ -24,11 +24,14 @@ struct RecordLayout {
   std::span<const bool> optional;
   /// A field marked here is given as the index of its text in the string cache's array.
   std::span<const bool> peer;
+  /// A field marked here may be given as a length instead: its bytes then lie at the front of the
+  /// buffer that the factory takes after `at`, and the factory copies them into a `Buffer`.
+  std::span<const bool> staged;
 };
 
 /// The source of a function that takes the string cache's array and returns the factory. That takes
-/// an array and an index, both `undefined` or where to store the record, then the fields in order,
-/// and returns the record.
+/// an array and an index, both `undefined` or where to store the record, the staging buffer or
+/// `undefined`, then the fields in order, and returns the record.
 std::string factory_source(const RecordLayout& layout);
 
 class RecordFactories {

@@ -66,6 +66,14 @@ napi_value Serializer::make(const host::ReceivedData& data) {
   return buffer;
 }
 
+napi_value Serializer::staged_argument(const host::ReceivedData& data, napi_value& staged) {
+  if (data.size() > StagedBytes::kMaxBytes) return make(data);
+  const StagedBytes::Stage stage = environment_.staged.stage();
+  data.copy_to({stage.bytes, data.size()});
+  staged = stage.buffer;
+  return make(static_cast<std::uint32_t>(data.size()));
+}
+
 napi_value Serializer::make(const crypto::SecretBytes& key) {
   void* storage;
   napi_value buffer, array;

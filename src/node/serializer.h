@@ -3,6 +3,7 @@
 // variants' names.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -37,6 +38,8 @@ template <class T>
 struct IsPeerField : std::bool_constant<std::is_same_v<T, PeerId>> {};
 template <class T>
 struct IsPeerField<std::optional<T>> : IsPeerField<T> {};
+template <class T>
+struct IsStagedField : std::bool_constant<std::is_same_v<T, host::ReceivedData>> {};
 
 /// Lives within one native callback.
 class Serializer {
@@ -122,6 +125,9 @@ class Serializer {
   napi_value argument(const std::optional<T>& field) {
     return field ? argument(*field) : undefined();
   }
+  /// Short data as its length, its bytes in the staging buffer, which becomes `staged`; other data
+  /// as a `Buffer`.
+  napi_value staged_argument(const host::ReceivedData& data, napi_value& staged);
 
   /// The record, with its fields in order and an absent optional one left out; as the `inner` of
   /// `{ tag, inner }` when `Tagged`.
@@ -129,25 +135,41 @@ class Serializer {
   napi_value built(const T& record, Destination into) {
     static constexpr auto kOptional = fields_where<T, IsOptionalField>();
     static constexpr auto kPeer = fields_where<T, IsPeerField>();
+    static constexpr auto kStaged = fields_where<T, IsStagedField>();
+    static_assert(std::ranges::count(kStaged, true) <= 1, "a record stages one field at most");
     static constexpr RecordLayout kLayout{Tagged ? host::kShape<T>.name : nullptr,
-                                          host::kShape<T>.fields, kOptional, kPeer};
+                                          host::kShape<T>.fields, kOptional, kPeer, kStaged};
     static const std::size_t slot = RecordFactories::allocate_slot();
-    std::array<napi_value, 2 + host::kShape<T>.fields.size()> arguments;
+    std::array<napi_value, 3 + host::kShape<T>.fields.size()> arguments;
     arguments[0] = into.array ? into.array : undefined();
     arguments[1] = into.array ? make(into.index) : arguments[0];
-    const std::span values = std::span(arguments).template subspan<2>();
+    arguments[2] = undefined();
+    const std::span values = std::span(arguments).template subspan<3>();
     if constexpr (host::kShape<T>.fields.size() > 0) {
-      // Peers last: a setter on `Array.prototype` that an array field runs could otherwise call
-      // the endpoint, and move a peer's text away from its index before the factory reads it.
-      const auto fill = [&](bool peers) {
+      // Peers after the other fields: a setter on `Array.prototype` that an array field runs could
+      // otherwise call the endpoint, and move a peer's text away from its index before the factory
+      // reads it. Staged bytes last, since storing a peer's text may run such a setter too, which
+      // could stage other bytes over them; staging runs no script.
+      enum class Pass { Others, Peers, Staged };
+      const auto fill = [&](Pass pass) {
         std::size_t index = 0;
         host::visit_fields(record, [&](const char*, const auto& field) {
-          if (kPeer[index] == peers) values[index] = argument(field);
+          const Pass own = kPeer[index]     ? Pass::Peers
+                           : kStaged[index] ? Pass::Staged
+                                            : Pass::Others;
+          if (own == pass) {
+            if constexpr (IsStagedField<std::remove_cvref_t<decltype(field)>>::value) {
+              values[index] = staged_argument(field, arguments[2]);
+            } else {
+              values[index] = argument(field);
+            }
+          }
           ++index;
         });
       };
-      fill(false);
-      fill(true);
+      fill(Pass::Others);
+      fill(Pass::Peers);
+      fill(Pass::Staged);
     }
     return call(environment_.factories.get(slot, kLayout, strings_), arguments);
   }

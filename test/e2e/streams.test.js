@@ -64,6 +64,26 @@ test('two connections move large writes both ways at once, each intact', async (
   await Promise.all(pairs.map(echoOver));
 });
 
+test('short received data comes in buffers of its own, each with its exact bytes', async (t) => {
+  const [a, b] = await connectedPair(t);
+  b.echo();
+  const stream = await a.open(b);
+  const chunks = stream[Symbol.asyncIterator]();
+  const received = [];
+  for (const size of [1, 2, 7, 63, 64, 65, 1000]) {
+    const sent = randomBytes(size);
+    await stream.write(sent);
+    const { value } = await chunks.next();
+    assert.ok(Buffer.isBuffer(value), `${size} bytes`);
+    assert.deepEqual([value.byteOffset, value.buffer.byteLength], [0, size], `${size} bytes`);
+    assert.ok(value.equals(sent), `${size} bytes`);
+    received.push([value, sent]);
+  }
+  for (const [value] of received) new Uint8Array(value.buffer).fill(0xff);
+  for (const [value, sent] of received) assert.ok(value.equals(Buffer.alloc(sent.length, 0xff)));
+  stream.end();
+});
+
 test('scribbling over sent and received buffers corrupts no stream', async (t) => {
   const [a, b] = await connectedPair(t);
   b.serve(ECHO, async (stream) => {
