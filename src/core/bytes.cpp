@@ -10,6 +10,26 @@
 #include "core/result.h"
 
 namespace corvane {
+namespace {
+
+#if defined(__SSE2__)
+constexpr std::size_t kLine = 4 * sizeof(__m128i);
+
+/// Copies one line of 64 bytes, all its loads ahead of its stores, with `Store` as the store.
+template <auto Store>
+void copy_line(const std::uint8_t* from, std::uint8_t* to) {
+  const auto* source = reinterpret_cast<const __m128i*>(from);
+  auto* target = reinterpret_cast<__m128i*>(to);
+  const __m128i a = _mm_loadu_si128(source), b = _mm_loadu_si128(source + 1),
+                c = _mm_loadu_si128(source + 2), d = _mm_loadu_si128(source + 3);
+  Store(target, a);
+  Store(target + 1, b);
+  Store(target + 2, c);
+  Store(target + 3, d);
+}
+#endif
+
+}  // namespace
 
 void append(ByteVec& out, ByteSpan bytes) {
   const std::size_t at = out.size();
@@ -30,16 +50,8 @@ void copy_bulk_backwards(ByteSpan bytes, std::uint8_t* out) {
 #if defined(__SSE2__)
   // Loads run ahead of the stores towards lower addresses, so no load waits for a store that
   // only looks the same modulo a page.
-  constexpr std::size_t kStep = 4 * sizeof(__m128i);
-  for (; left >= kStep; left -= kStep) {
-    const auto* source = reinterpret_cast<const __m128i*>(from + left - kStep);
-    auto* target = reinterpret_cast<__m128i*>(out + left - kStep);
-    const __m128i a = _mm_loadu_si128(source), b = _mm_loadu_si128(source + 1),
-                  c = _mm_loadu_si128(source + 2), d = _mm_loadu_si128(source + 3);
-    _mm_storeu_si128(target, a);
-    _mm_storeu_si128(target + 1, b);
-    _mm_storeu_si128(target + 2, c);
-    _mm_storeu_si128(target + 3, d);
+  for (; left >= kLine; left -= kLine) {
+    copy_line<_mm_storeu_si128>(from + left - kLine, out + left - kLine);
   }
 #endif
   if (left > 0) std::memcpy(out, from, left);
@@ -49,20 +61,12 @@ void copy_uncached(ByteSpan bytes, std::uint8_t* out) {
   const std::uint8_t* const from = bytes.data();
   const std::size_t length = bytes.size();
 #if defined(__SSE2__)
-  constexpr std::size_t kLine = 64;
   const std::size_t head = -reinterpret_cast<std::uintptr_t>(out) % kLine;
   if (length >= head + kLine) {
     const std::size_t lines = (length - head) / kLine;
     const auto stream_line = [&](std::size_t line) {
       const std::size_t at = head + line * kLine;
-      const auto* source = reinterpret_cast<const __m128i*>(from + at);
-      auto* target = reinterpret_cast<__m128i*>(out + at);
-      const __m128i a = _mm_loadu_si128(source), b = _mm_loadu_si128(source + 1),
-                    c = _mm_loadu_si128(source + 2), d = _mm_loadu_si128(source + 3);
-      _mm_stream_si128(target, a);
-      _mm_stream_si128(target + 1, b);
-      _mm_stream_si128(target + 2, c);
-      _mm_stream_si128(target + 3, d);
+      copy_line<_mm_stream_si128>(from + at, out + at);
     };
     // Streaming stores meet the same slow path as `rep movsb`, and going backwards avoids it.
     if (copies_slowly(from, out)) {

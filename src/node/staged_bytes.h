@@ -8,8 +8,6 @@
 
 #include <node_api.h>
 
-#include "core/bytes.h"
-
 namespace corvane::binding {
 
 class StagedBytes {
