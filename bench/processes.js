@@ -27,14 +27,19 @@ function startSide(name, prefix = []) {
   };
 }
 
-/** Ends every side. One that has died but is not reaped yet is not waited for long. */
+/**
+ * Ends every side at once, the newest first: a dialer that lived on to see its listener go would
+ * take that for a failure and die of it. One that has died but is not reaped yet is not waited for
+ * long.
+ */
 async function stopAll() {
-  for (const child of running) {
-    if (child.exitCode === null && child.signalCode === null && child.kill('SIGKILL')) {
-      await Promise.race([once(child, 'exit'), sleep(1000)]);
-    }
-  }
+  const killed = [...running]
+    .reverse()
+    .filter(
+      (child) => child.exitCode === null && child.signalCode === null && child.kill('SIGKILL'),
+    );
   running.clear();
+  await Promise.all(killed.map((child) => Promise.race([once(child, 'exit'), sleep(1000)])));
 }
 
 if (require.main === module) {
