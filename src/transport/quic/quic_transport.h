@@ -96,7 +96,13 @@ class QuicTransport final : public BlockingTransport {
   void route(Socket& socket, const os::Datagrams& datagram, Nanos now);
   void on_incoming(Socket& socket, const Incoming& incoming, Nanos now);
   void touch(ConnectionId conn);
-  void service_due(Nanos now);
+  /// The first `carried` of `touched_` were left to this poll by the last.
+  void service_due(Nanos now, std::size_t carried);
+  /// Brings out the connection's events and leaves its sending to the next poll, which comes at
+  /// once, when a datagram or two in this poll were all that it got and they brought the host
+  /// something. False when it is to be serviced in full now.
+  bool answer_later(QuicConnection& connection, Nanos now, std::span<const ConnectionId> arrivals,
+                    std::span<const ConnectionId> answered_late);
   /// Removes the connection once it has drained. Fails with a socket's error. With
   /// `hold_short_train`, see `transmit`.
   Result<void, IoError> service(QuicConnection& connection, Nanos now,
@@ -122,10 +128,12 @@ class QuicTransport final : public BlockingTransport {
   HandshakeBudget handshakes_;  // inbound connections whose peer is not authenticated yet
 
   ConnectionTimers timers_;
-  std::set<ConnectionId> send_blocked_;  // have more to send than their socket took
-  std::vector<ConnectionId> touched_;    // to be serviced by the current or the next poll
-  std::set<ConnectionId> bulk_written_;  // since their last service in a poll
-  std::vector<ConnectionId> held_;       // kept a short train back in this poll
+  std::set<ConnectionId> send_blocked_;     // have more to send than their socket took
+  std::vector<ConnectionId> touched_;       // to be serviced by the current or the next poll
+  std::set<ConnectionId> bulk_written_;     // since their last service in a poll
+  std::vector<ConnectionId> held_;          // kept a short train back in this poll
+  std::vector<ConnectionId> answer_later_;  // left their sending to the next poll
+  std::size_t delivered_ = 0;               // datagrams that reached connections in this poll
   std::optional<ClockPair> last_poll_;
   std::optional<os::TokenSpace> token_space_;  // until attached, every poll reads every socket
 

@@ -16,6 +16,10 @@ namespace {
 
 /// A poll stops reading a socket after this many datagrams, so that a flood starves nothing.
 constexpr std::size_t kReceiveBudget = 128;
+/// A poll that read no more than this many datagrams, as in a quick exchange of messages, leaves
+/// what they make the connections send to the next poll. So the host gets their data a little
+/// sooner, and a bulk transfer, whose polls read many, acknowledges as before.
+constexpr std::size_t kLoneDatagrams = 2;
 
 }  // namespace
 
@@ -49,6 +53,7 @@ void QuicTransport::dispatch(const os::ReadinessEvent& event) {
 TransportResult<std::vector<TransportEvent>> QuicTransport::poll(Timestamp now) {
   const Nanos instant = read_clock();
   last_poll_ = {now.monotonic_ms, instant};
+  delivered_ = 0;
   tls_->set_time(now.unix_secs);
   rotate_certificate(now);
 
@@ -57,11 +62,12 @@ TransportResult<std::vector<TransportEvent>> QuicTransport::poll(Timestamp now) 
   for (Socket& socket : sockets_) socket.flush();
   static_cast<void>(send_sealed(false));
   Result<void, IoError> first_failure;
+  const std::size_t carried = touched_.size();
   for (Socket& socket : sockets_) {
     if (token_space_ && !socket.readable) continue;
     if (auto received = receive(socket, instant); first_failure) first_failure = received;
   }
-  service_due(instant);
+  service_due(instant, carried);
   static_cast<void>(send_sealed(true, std::nullopt, sealing));
 
   if (!first_failure) {
@@ -120,7 +126,10 @@ Result<void, IoError> QuicTransport::receive(Socket& socket, Nanos now) {
 void QuicTransport::route(Socket& socket, const os::Datagrams& datagram, Nanos now) {
   match(
       endpoint_->receive(datagram, now), [](const Arrival::Ignored&) {},
-      [&](const Arrival::Delivered& delivered) { touch(delivered.conn); },
+      [&](const Arrival::Delivered& delivered) {
+        ++delivered_;
+        touch(delivered.conn);
+      },
       [&](const Incoming& incoming) { on_incoming(socket, incoming, now); },
       [&](const Arrival::Response& response) {
         if (socket.listening.any()) socket.send_stateless(response.datagram);
@@ -161,18 +170,45 @@ void QuicTransport::touch(ConnectionId conn) {
 }
 
 // Each connection once, however many datagrams it got.
-void QuicTransport::service_due(Nanos now) {
+void QuicTransport::service_due(Nanos now, std::size_t carried) {
+  std::vector<ConnectionId> arrivals;
+  if (delivered_ <= kLoneDatagrams) arrivals.assign(touched_.begin() + carried, touched_.end());
+  const std::vector<ConnectionId> answered_late = std::exchange(answer_later_, {});
   touched_.insert(touched_.end(), send_blocked_.begin(), send_blocked_.end());
-  for (const ConnectionId conn : timers_.take_due(now)) touched_.push_back(conn);
+  const std::vector<ConnectionId> due = timers_.take_due(now);
+  touched_.insert(touched_.end(), due.begin(), due.end());
+  std::erase_if(arrivals, [&](ConnectionId conn) {
+    return send_blocked_.contains(conn) || std::ranges::find(due, conn) != due.end();
+  });
   std::ranges::sort(touched_);
   touched_.erase(std::ranges::unique(touched_).begin(), touched_.end());
   for (const ConnectionId conn : touched_) {
-    if (QuicConnection* const connection = find(conn)) {
-      static_cast<void>(service(*connection, now, bulk_written_.erase(conn) > 0));
-    }
+    QuicConnection* const connection = find(conn);
+    if (connection == nullptr || answer_later(*connection, now, arrivals, answered_late)) continue;
+    static_cast<void>(service(*connection, now, bulk_written_.erase(conn) > 0));
   }
   touched_.clear();
   std::swap(touched_, held_);
+  touched_.insert(touched_.end(), answer_later_.begin(), answer_later_.end());
+}
+
+bool QuicTransport::answer_later(QuicConnection& connection, Nanos now,
+                                 std::span<const ConnectionId> arrivals,
+                                 std::span<const ConnectionId> answered_late) {
+  const ConnectionId conn = connection.id();
+  // One that answered late last time answers now, whatever came meanwhile, so that no trickle of
+  // datagrams keeps it from sending.
+  if (std::ranges::find(arrivals, conn) == arrivals.end() ||
+      std::ranges::find(answered_late, conn) != answered_late.end() || connection.is_connecting() ||
+      bulk_written_.contains(conn)) {
+    return false;
+  }
+  const std::size_t before = events_.size();
+  connection.service(now);
+  // Without anything for the host, such as a bare acknowledgement, there is nothing to hurry.
+  if (events_.size() == before || connection.engine().is_drained()) return false;
+  answer_later_.push_back(conn);
+  return true;
 }
 
 Result<void, IoError> QuicTransport::service(QuicConnection& connection, Nanos now,

@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -150,6 +153,37 @@ TEST_F(QuicTransportTest, BulkWritesLeaveInFullTrainsAndTheirLastBytesWaitOneSte
   // The rest follows in later polls, in order.
   network.run_until([&] { return step() == written - before; });
   EXPECT_EQ(server.received(id), to_vec(patterned(written)));
+}
+
+// A poll that reads only a datagram or two hands their data on before the connection answers, and
+// the answer leaves in the next poll, even when another datagram came for that one.
+TEST_F(QuicTransportTest, ALoneDatagramIsHandedOnFirstAndAnsweredByTheNextPoll) {
+  for (const bool another : {false, true}) {
+    SCOPED_TRACE(another ? "with a datagram before the next poll" : "alone");
+    QuicNode& client = network.bind();
+    QuicNode& server = network.listen();
+    const auto [dialed, accepted] = network.connect(client, server);
+    const StreamId next = client->open_stream(dialed).value();
+    client->send_stream(dialed, next, patterned(1)).value();
+    network.run_until([&] { return !client->has_pending_writes(); });
+    // Lets the acknowledgements that wait for company leave alone, so that nothing else is on its
+    // way.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int i = 0; i < 3; ++i) network.run_until([] { return true; });
+    const StreamId id = client->open_stream(dialed).value();
+    // The second of two packets in a row is to be acknowledged at once.
+    client->send_stream(dialed, id, patterned(1)).value();
+    client->close_stream_write(dialed, id).value();
+    ASSERT_TRUE(client->has_pending_writes());  // until everything is acknowledged
+
+    network.poll_once(server);
+    EXPECT_EQ(server.received(id), to_vec(patterned(1)));
+    EXPECT_EQ(server->next_deadline(), Deadline(0));
+    if (another) client->send_stream(dialed, next, patterned(1, 1)).value();
+    network.poll_once(server);
+    network.poll_once(client);
+    EXPECT_FALSE(client->has_pending_writes());
+  }
 }
 
 std::vector<Event> events_of(const QuicNode& node, ConnectionId conn) {
