@@ -35,6 +35,11 @@ target_include_directories(ngtcp2 INTERFACE "${ngtcp2_prefix}/include")
 target_compile_definitions(ngtcp2 INTERFACE NGTCP2_STATICLIB)
 target_link_libraries(ngtcp2 INTERFACE "${ngtcp2_prefix}/lib/libngtcp2_crypto_ossl.a"
                       "${ngtcp2_prefix}/lib/libngtcp2.a" openssl)
+# src/transport/quic/engine/packet_keys.cpp says what its __wrap_ functions are for.
+foreach(symbol ngtcp2_crypto_aead_ctx_encrypt_init ngtcp2_crypto_aead_ctx_decrypt_init
+               ngtcp2_crypto_aead_ctx_free ngtcp2_crypto_encrypt ngtcp2_crypto_decrypt)
+  target_link_options(ngtcp2 INTERFACE LINKER:--wrap=${symbol})
+endforeach()
 
 find_library(CORVANE_SODIUM libsodium.a REQUIRED)
 add_library(sodium INTERFACE IMPORTED)

@@ -9,6 +9,7 @@
 
 #include "os/seal_pool.h"
 #include "os/spin.h"
+#include "transport/quic/engine/packet_keys.h"
 #include "transport/quic/engine/settings.h"
 
 namespace corvane::quic {
@@ -40,6 +41,7 @@ std::shared_ptr<SealingKey> SealingKey::copy_of(const void* native_key) {
   crypto::CipherCtxPtr master =
       crypto::copy_cipher_context(static_cast<const EVP_CIPHER_CTX*>(native_key));
   if (master == nullptr) return nullptr;
+  disown_copied_key(*master);
   return std::shared_ptr<SealingKey>(new SealingKey(native_key, std::move(master)));
 }
 

@@ -9,6 +9,10 @@
 #include "support/quic_link.h"
 #include "transport/quic/engine/train_sealer.h"
 
+// OpenSSL's key alone, which this file rekeys in place as ngtcp2 never does: the linker sends
+// ngtcp2's own calls to wrappers that give a key a second form.
+extern "C" decltype(ngtcp2_crypto_aead_ctx_encrypt_init) __real_ngtcp2_crypto_aead_ctx_encrypt_init;
+
 namespace corvane::quic {
 namespace {
 
@@ -120,7 +124,8 @@ TEST_P(PoolSealing, ATrainSealedOnThePoolMatchesOneSealedByNgtcp2) {
     const Bytes next_key = patterned(32, 64);
     const Bytes header_key = patterned(32, 32);
     ngtcp2_crypto_aead_ctx aead_ctx;
-    ASSERT_EQ(ngtcp2_crypto_aead_ctx_encrypt_init(&aead_ctx, &suite.aead, key.data(), 12), 0);
+    ASSERT_EQ(__real_ngtcp2_crypto_aead_ctx_encrypt_init(&aead_ctx, &suite.aead, key.data(), 12),
+              0);
     auto* const aead_context = static_cast<EVP_CIPHER_CTX*>(aead_ctx.native_handle);
     crypto::CipherCtxPtr header_context(EVP_CIPHER_CTX_new());
     ASSERT_EQ(EVP_EncryptInit_ex(header_context.get(),

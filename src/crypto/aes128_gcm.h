@@ -1,0 +1,81 @@
+// AES-128 and AES-128-GCM (NIST SP 800-38D) on the processor's AES and carry-less multiply
+// instructions, for the short records where OpenSSL's per-call cost outweighs the cipher's:
+// sealing a 30-byte packet there costs about 375 ns, nearly all of it outside the cipher.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#if defined(__x86_64__)
+#define CORVANE_HAS_AES128_GCM 1
+#endif
+
+namespace corvane::crypto {
+
+#if defined(CORVANE_HAS_AES128_GCM)
+
+/// Whether this processor has the instructions, asked once.
+bool aes128_gcm_supported();
+
+/// An expanded AES-128 key. Immutable once made, so any number of threads may use it at once.
+class Aes128 {
+ public:
+  static constexpr std::size_t kKeyLen = 16;
+  static constexpr std::size_t kBlockLen = 16;
+
+  /// Null without the instructions.
+  static std::unique_ptr<Aes128> create(std::span<const std::uint8_t, kKeyLen> key);
+  ~Aes128();
+  Aes128(const Aes128&) = delete;
+  Aes128& operator=(const Aes128&) = delete;
+
+  void encrypt_block(const std::uint8_t* in, std::uint8_t* out) const;
+
+ private:
+  friend class Aes128Gcm;
+  Aes128() = default;
+  void expand(const std::uint8_t* key);
+
+  alignas(16) std::array<std::array<std::uint8_t, 16>, 11> round_keys_{};
+};
+
+/// An AES-128-GCM key with a 96-bit nonce and a 128-bit tag. Immutable once made, so any number of
+/// threads may use it at once. Input and output may be the same buffer.
+class Aes128Gcm {
+ public:
+  static constexpr std::size_t kKeyLen = 16;
+  static constexpr std::size_t kNonceLen = 12;
+  static constexpr std::size_t kTagLen = 16;
+
+  /// Null without the instructions.
+  static std::unique_ptr<Aes128Gcm> create(std::span<const std::uint8_t, kKeyLen> key);
+  ~Aes128Gcm();
+  Aes128Gcm(const Aes128Gcm&) = delete;
+  Aes128Gcm& operator=(const Aes128Gcm&) = delete;
+
+  /// Writes `length` bytes of ciphertext and then the tag to `out`.
+  void seal(std::uint8_t* out, const std::uint8_t* plaintext, std::size_t length,
+            const std::uint8_t* nonce, const std::uint8_t* aad, std::size_t aad_length) const;
+
+  /// Writes `length - kTagLen` bytes of plaintext to `out`; `sealed` ends with the tag. False when
+  /// the tag does not verify, and then what `out` holds must not be used.
+  [[nodiscard]] bool open(std::uint8_t* out, const std::uint8_t* sealed, std::size_t length,
+                          const std::uint8_t* nonce, const std::uint8_t* aad,
+                          std::size_t aad_length) const;
+
+ private:
+  static constexpr std::size_t kPowers = 8;  // blocks hashed with one reduction
+
+  Aes128Gcm() = default;
+
+  Aes128 cipher_;
+  /// H to H^8, byte-reversed, lowest power first.
+  alignas(16) std::array<std::array<std::uint8_t, 16>, kPowers> powers_{};
+};
+
+#endif
+
+}  // namespace corvane::crypto
