@@ -37,7 +37,9 @@ target_link_libraries(ngtcp2 INTERFACE "${ngtcp2_prefix}/lib/libngtcp2_crypto_os
                       "${ngtcp2_prefix}/lib/libngtcp2.a" openssl)
 # src/transport/quic/engine/packet_keys.cpp says what its __wrap_ functions are for.
 foreach(symbol ngtcp2_crypto_aead_ctx_encrypt_init ngtcp2_crypto_aead_ctx_decrypt_init
-               ngtcp2_crypto_aead_ctx_free ngtcp2_crypto_encrypt ngtcp2_crypto_decrypt)
+               ngtcp2_crypto_aead_ctx_free ngtcp2_crypto_encrypt ngtcp2_crypto_decrypt
+               ngtcp2_crypto_cipher_ctx_encrypt_init ngtcp2_crypto_cipher_ctx_free
+               ngtcp2_crypto_hp_mask)
   target_link_options(ngtcp2 INTERFACE LINKER:--wrap=${symbol})
 endforeach()
 

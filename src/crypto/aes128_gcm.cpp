@@ -262,6 +262,13 @@ CORVANE_AES_TARGET std::unique_ptr<Aes128Gcm> Aes128Gcm::create(
   return aead;
 }
 
+std::unique_ptr<Aes128Gcm> Aes128Gcm::clone() const {
+  std::unique_ptr<Aes128Gcm> copy(new Aes128Gcm());
+  copy->cipher_.round_keys_ = cipher_.round_keys_;
+  copy->powers_ = powers_;
+  return copy;
+}
+
 CORVANE_AES_TARGET void Aes128Gcm::seal(std::uint8_t* out, const std::uint8_t* plaintext,
                                         std::size_t length, const std::uint8_t* nonce,
                                         const std::uint8_t* aad, std::size_t aad_length) const {

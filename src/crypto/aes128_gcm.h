@@ -56,6 +56,12 @@ class Aes128Gcm {
   Aes128Gcm(const Aes128Gcm&) = delete;
   Aes128Gcm& operator=(const Aes128Gcm&) = delete;
 
+  /// The same key, for an owner that may outlive this one's.
+  std::unique_ptr<Aes128Gcm> clone() const;
+
+  /// The block cipher under the same key.
+  const Aes128& cipher() const { return cipher_; }
+
   /// Writes `length` bytes of ciphertext and then the tag to `out`.
   void seal(std::uint8_t* out, const std::uint8_t* plaintext, std::size_t length,
             const std::uint8_t* nonce, const std::uint8_t* aad, std::size_t aad_length) const;

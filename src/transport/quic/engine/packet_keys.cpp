@@ -1,19 +1,15 @@
-// ngtcp2's OpenSSL helper makes, uses and frees each packet key through five functions of its own.
-// The linker sends the calls that reach them from ngtcp2 and from us to the wrappers below (see
-// cmake/dependencies.cmake), which give an AES-128-GCM key our form of it, held as the OpenSSL
-// context's application data and freed with the context, and seal and open packets with it.
-// Everything else goes to OpenSSL as before: other ciphers, copies of keys (which the seal pool
-// uses), processors without the instructions.
+// ngtcp2's OpenSSL helper makes, uses and frees each packet and header key through functions of
+// its own. The linker sends the calls that reach them from ngtcp2 and from us to the wrappers below
+// (see cmake/dependencies.cmake), which give an AES-128-GCM packet key and an AES-128 header key
+// our form of it, held as the OpenSSL context's application data and freed with the context, and
+// seal, open and mask with it. Everything else goes to OpenSSL as before: other ciphers, copies of
+// contexts, processors without the instructions.
 
 #include "transport/quic/engine/packet_keys.h"
 
 #include <cstdint>
 #include <memory>
 #include <new>
-
-#include <ngtcp2/ngtcp2_crypto.h>
-
-#include "crypto/aes128_gcm.h"
 
 namespace corvane::quic {
 namespace {
@@ -22,14 +18,13 @@ namespace {
 
 using crypto::Aes128Gcm;
 
-EVP_CIPHER_CTX* context_of(const ngtcp2_crypto_aead_ctx& key) {
-  return static_cast<EVP_CIPHER_CTX*>(key.native_handle);
+EVP_CIPHER_CTX* context_of(void* native_handle) {
+  return static_cast<EVP_CIPHER_CTX*>(native_handle);
 }
 
-void attach(const ngtcp2_crypto_aead_ctx& made, const ngtcp2_crypto_aead& aead,
-            const std::uint8_t* key, std::size_t nonce_length) {
-  const auto* cipher = static_cast<const EVP_CIPHER*>(aead.native_handle);
-  if (nonce_length != Aes128Gcm::kNonceLen || EVP_CIPHER_get_nid(cipher) != NID_aes_128_gcm ||
+/// Gives the context that ngtcp2 made for `key` our form of it, if its cipher is `wanted`.
+void attach(void* made, const void* cipher, int wanted, const std::uint8_t* key) {
+  if (EVP_CIPHER_get_nid(static_cast<const EVP_CIPHER*>(cipher)) != wanted ||
       !crypto::aes128_gcm_supported()) {
     return;
   }
@@ -38,14 +33,20 @@ void attach(const ngtcp2_crypto_aead_ctx& made, const ngtcp2_crypto_aead& aead,
         std::span<const std::uint8_t, Aes128Gcm::kKeyLen>(key, Aes128Gcm::kKeyLen));
     EVP_CIPHER_CTX_set_app_data(context_of(made), ours.release());
   } catch (const std::bad_alloc&) {
-    // OpenSSL seals with this key alone.
+    // OpenSSL serves this key alone.
   }
+}
+
+void detach(void* made) {
+  if (made == nullptr) return;
+  delete own_key(*context_of(made));
+  EVP_CIPHER_CTX_set_app_data(context_of(made), nullptr);
 }
 
 /// Ours, where the key has it.
 const Aes128Gcm* our_key(const ngtcp2_crypto_aead_ctx* key, std::size_t nonce_length) {
   if (nonce_length != Aes128Gcm::kNonceLen) return nullptr;
-  return static_cast<const Aes128Gcm*>(EVP_CIPHER_CTX_get_app_data(context_of(*key)));
+  return own_key(*context_of(key->native_handle));
 }
 
 #endif
@@ -63,13 +64,18 @@ decltype(ngtcp2_crypto_aead_ctx_decrypt_init) __real_ngtcp2_crypto_aead_ctx_decr
 decltype(ngtcp2_crypto_aead_ctx_free) __real_ngtcp2_crypto_aead_ctx_free;
 decltype(ngtcp2_crypto_encrypt) __real_ngtcp2_crypto_encrypt;
 decltype(ngtcp2_crypto_decrypt) __real_ngtcp2_crypto_decrypt;
+decltype(ngtcp2_crypto_hp_mask) __real_ngtcp2_crypto_hp_mask;
+decltype(ngtcp2_crypto_cipher_ctx_encrypt_init) __real_ngtcp2_crypto_cipher_ctx_encrypt_init;
+decltype(ngtcp2_crypto_cipher_ctx_free) __real_ngtcp2_crypto_cipher_ctx_free;
 
 int __wrap_ngtcp2_crypto_aead_ctx_encrypt_init(ngtcp2_crypto_aead_ctx* made,
                                                const ngtcp2_crypto_aead* aead,
                                                const std::uint8_t* key, std::size_t nonce_length) {
   const int status = __real_ngtcp2_crypto_aead_ctx_encrypt_init(made, aead, key, nonce_length);
 #if defined(CORVANE_HAS_AES128_GCM)
-  if (status == 0) corvane::quic::attach(*made, *aead, key, nonce_length);
+  if (status == 0 && nonce_length == corvane::crypto::Aes128Gcm::kNonceLen) {
+    corvane::quic::attach(made->native_handle, aead->native_handle, NID_aes_128_gcm, key);
+  }
 #endif
   return status;
 }
@@ -79,20 +85,37 @@ int __wrap_ngtcp2_crypto_aead_ctx_decrypt_init(ngtcp2_crypto_aead_ctx* made,
                                                const std::uint8_t* key, std::size_t nonce_length) {
   const int status = __real_ngtcp2_crypto_aead_ctx_decrypt_init(made, aead, key, nonce_length);
 #if defined(CORVANE_HAS_AES128_GCM)
-  if (status == 0) corvane::quic::attach(*made, *aead, key, nonce_length);
+  if (status == 0 && nonce_length == corvane::crypto::Aes128Gcm::kNonceLen) {
+    corvane::quic::attach(made->native_handle, aead->native_handle, NID_aes_128_gcm, key);
+  }
 #endif
   return status;
 }
 
 void __wrap_ngtcp2_crypto_aead_ctx_free(ngtcp2_crypto_aead_ctx* key) {
 #if defined(CORVANE_HAS_AES128_GCM)
-  if (key->native_handle != nullptr) {
-    EVP_CIPHER_CTX* const context = corvane::quic::context_of(*key);
-    delete static_cast<corvane::crypto::Aes128Gcm*>(EVP_CIPHER_CTX_get_app_data(context));
-    EVP_CIPHER_CTX_set_app_data(context, nullptr);
-  }
+  corvane::quic::detach(key->native_handle);
 #endif
   __real_ngtcp2_crypto_aead_ctx_free(key);
+}
+
+int __wrap_ngtcp2_crypto_cipher_ctx_encrypt_init(ngtcp2_crypto_cipher_ctx* made,
+                                                 const ngtcp2_crypto_cipher* cipher,
+                                                 const std::uint8_t* key) {
+  const int status = __real_ngtcp2_crypto_cipher_ctx_encrypt_init(made, cipher, key);
+#if defined(CORVANE_HAS_AES128_GCM)
+  if (status == 0) {
+    corvane::quic::attach(made->native_handle, cipher->native_handle, NID_aes_128_ecb, key);
+  }
+#endif
+  return status;
+}
+
+void __wrap_ngtcp2_crypto_cipher_ctx_free(ngtcp2_crypto_cipher_ctx* key) {
+#if defined(CORVANE_HAS_AES128_GCM)
+  corvane::quic::detach(key->native_handle);
+#endif
+  __real_ngtcp2_crypto_cipher_ctx_free(key);
 }
 
 int __wrap_ngtcp2_crypto_encrypt(std::uint8_t* dest, const ngtcp2_crypto_aead* aead,
@@ -122,5 +145,16 @@ int __wrap_ngtcp2_crypto_decrypt(std::uint8_t* dest, const ngtcp2_crypto_aead* a
 #endif
   return __real_ngtcp2_crypto_decrypt(dest, aead, key, sealed, length, nonce, nonce_length, aad,
                                       aad_length);
+}
+
+int __wrap_ngtcp2_crypto_hp_mask(std::uint8_t* dest, const ngtcp2_crypto_cipher* hp,
+                                 const ngtcp2_crypto_cipher_ctx* key, const std::uint8_t* sample) {
+#if defined(CORVANE_HAS_AES128_GCM)
+  if (const auto* ours = corvane::quic::own_key(*corvane::quic::context_of(key->native_handle))) {
+    ours->cipher().encrypt_block(sample, dest);  // as OpenSSL does, a whole block
+    return 0;
+  }
+#endif
+  return __real_ngtcp2_crypto_hp_mask(dest, hp, key, sample);
 }
 }

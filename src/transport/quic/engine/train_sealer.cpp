@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include <openssl/err.h>
@@ -29,6 +30,12 @@ constexpr std::size_t kClaim = 4;
 /// How long the driver waits awake for a train's last packets before it sleeps.
 constexpr std::chrono::microseconds kPatience{30};
 
+void protect_header(std::uint8_t* header, std::size_t number_offset, std::size_t number_length,
+                    std::span<const std::uint8_t, NGTCP2_HP_SAMPLELEN> mask) {
+  header[0] ^= mask[0] & 0x1fU;
+  for (std::size_t i = 0; i < number_length; ++i) header[number_offset + i] ^= mask[1 + i];
+}
+
 bool lies_within(MutableByteSpan buffer, const std::uint8_t* start, std::size_t length) {
   return start >= buffer.data() &&
          static_cast<std::size_t>(start - buffer.data()) <= buffer.size() &&
@@ -38,11 +45,21 @@ bool lies_within(MutableByteSpan buffer, const std::uint8_t* start, std::size_t 
 }  // namespace
 
 std::shared_ptr<SealingKey> SealingKey::copy_of(const void* native_key) {
-  crypto::CipherCtxPtr master =
-      crypto::copy_cipher_context(static_cast<const EVP_CIPHER_CTX*>(native_key));
+  const auto* source = static_cast<const EVP_CIPHER_CTX*>(native_key);
+  crypto::CipherCtxPtr master = crypto::copy_cipher_context(source);
   if (master == nullptr) return nullptr;
   disown_copied_key(*master);
-  return std::shared_ptr<SealingKey>(new SealingKey(native_key, std::move(master)));
+  std::shared_ptr<SealingKey> copy(new (std::nothrow) SealingKey(native_key, std::move(master)));
+#if defined(CORVANE_HAS_AES128_GCM)
+  if (const crypto::Aes128Gcm* own = own_key(*source); copy != nullptr && own != nullptr) {
+    try {
+      copy->own_ = own->clone();
+    } catch (const std::bad_alloc&) {
+      return nullptr;
+    }
+  }
+#endif
+  return copy;
 }
 
 crypto::CipherCtxPtr SealingKey::take() {
@@ -125,10 +142,25 @@ SealingKey* PendingTrain::hold(const std::shared_ptr<SealingKey>& key) {
 
 bool PendingTrain::seal_one(Packet& packet, Contexts& contexts) {
   if (packet.header_key == nullptr) return false;
+  std::uint8_t* const header = packet.payload - packet.header_length;
+  const std::size_t number_length = (header[0] & 0x03U) + 1;
+  const std::size_t number_offset = packet.header_length - number_length;
+  const std::uint8_t* const sample = header + number_offset + 4;
+  std::array<std::uint8_t, NGTCP2_HP_SAMPLELEN> mask;  // AES writes a whole block
+#if defined(CORVANE_HAS_AES128_GCM)
+  const crypto::Aes128Gcm* const own = packet.key->own();
+  const crypto::Aes128Gcm* const own_header = packet.header_key->own();
+  if (own != nullptr && own_header != nullptr) {
+    own->seal(packet.payload, packet.payload, packet.length, packet.nonce.data(), header,
+              packet.header_length);
+    own_header->cipher().encrypt_block(sample, mask.data());
+    protect_header(header, number_offset, number_length, mask);
+    return true;
+  }
+#endif
   EVP_CIPHER_CTX* const aead_context = contexts.of(*packet.key);
   EVP_CIPHER_CTX* const header_context = contexts.of(*packet.header_key);
   if (aead_context == nullptr || header_context == nullptr) return false;
-  std::uint8_t* const header = packet.payload - packet.header_length;
   const ngtcp2_crypto_aead_ctx key{.native_handle = aead_context};
   if (ngtcp2_crypto_encrypt(packet.payload, &packet.aead, &key, packet.payload, packet.length,
                             packet.nonce.data(), packet.nonce.size(), header,
@@ -136,17 +168,12 @@ bool PendingTrain::seal_one(Packet& packet, Contexts& contexts) {
     ERR_clear_error();
     return false;
   }
-  const std::size_t number_length = (header[0] & 0x03U) + 1;
-  const std::size_t number_offset = packet.header_length - number_length;
-  std::array<std::uint8_t, NGTCP2_HP_SAMPLELEN> mask;  // AES writes a whole block
   const ngtcp2_crypto_cipher_ctx header_key{.native_handle = header_context};
-  if (ngtcp2_crypto_hp_mask(mask.data(), &packet.hp, &header_key, header + number_offset + 4) !=
-      0) {
+  if (ngtcp2_crypto_hp_mask(mask.data(), &packet.hp, &header_key, sample) != 0) {
     ERR_clear_error();
     return false;
   }
-  header[0] ^= mask[0] & 0x1fU;
-  for (std::size_t i = 0; i < number_length; ++i) header[number_offset + i] ^= mask[1 + i];
+  protect_header(header, number_offset, number_length, mask);
   return true;
 }
 

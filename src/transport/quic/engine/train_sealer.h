@@ -15,6 +15,7 @@
 #include "core/bytes.h"
 #include "core/ids.h"
 #include "core/ring.h"
+#include "crypto/aes128_gcm.h"
 #include "crypto/openssl.h"
 #include "os/udp_socket.h"
 
@@ -22,13 +23,17 @@ namespace corvane::quic {
 
 /// A copy of one of ngtcp2's keys, which stays valid for the packets that use it after ngtcp2
 /// deletes its own. Each thread that seals takes a context of its own, since an OpenSSL context
-/// serves one thread at a time.
+/// serves one thread at a time; our own form of the key, where it has one, serves every thread.
 class SealingKey {
  public:
   /// Null when memory runs out.
   static std::shared_ptr<SealingKey> copy_of(const void* native_key);
 
   const void* source() const { return source_; }
+
+#if defined(CORVANE_HAS_AES128_GCM)
+  const crypto::Aes128Gcm* own() const { return own_.get(); }
+#endif
 
   /// A context for this thread alone, until it is given back; null when memory runs out.
   crypto::CipherCtxPtr take();
@@ -42,6 +47,9 @@ class SealingKey {
   std::mutex mutex_;
   crypto::CipherCtxPtr master_;              // copied, never used to seal; under `mutex_`
   std::vector<crypto::CipherCtxPtr> spare_;  // at most one per thread that seals; under `mutex_`
+#if defined(CORVANE_HAS_AES128_GCM)
+  std::unique_ptr<const crypto::Aes128Gcm> own_;
+#endif
 };
 
 /// One written train whose packets wait to be sealed, with the buffer that holds them. Owned

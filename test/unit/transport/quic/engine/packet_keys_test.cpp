@@ -13,6 +13,10 @@
 // What the linker's wrapping leaves of ngtcp2's own: OpenSSL alone.
 extern "C" decltype(ngtcp2_crypto_aead_ctx_encrypt_init) __real_ngtcp2_crypto_aead_ctx_encrypt_init;
 extern "C" decltype(ngtcp2_crypto_aead_ctx_free) __real_ngtcp2_crypto_aead_ctx_free;
+extern "C" decltype(ngtcp2_crypto_cipher_ctx_encrypt_init)
+    __real_ngtcp2_crypto_cipher_ctx_encrypt_init;
+extern "C" decltype(ngtcp2_crypto_cipher_ctx_free) __real_ngtcp2_crypto_cipher_ctx_free;
+extern "C" decltype(ngtcp2_crypto_hp_mask) __real_ngtcp2_crypto_hp_mask;
 
 namespace corvane::quic {
 namespace {
@@ -87,6 +91,33 @@ TEST(PacketKeys, SealAndOpenAsOpenSslDoesWhicheverCipherServes) {
       EXPECT_EQ(opening.open(altered), std::nullopt) << aes << " " << length;
     }
     __real_ngtcp2_crypto_aead_ctx_free(&plain);
+  }
+}
+
+// A header's mask is OpenSSL's whichever makes it.
+TEST(PacketKeys, MaskHeadersAsOpenSslDoes) {
+  const ByteVec header_key =
+      from_hex("9f50449e04a0e810283a1e9933adedd2 9f50449e04a0e810283a1e9933adedd2");
+  const ByteVec sample = from_hex("d1b1c98dd7689fb8ec11d242b123dc9b");
+  for (const EVP_CIPHER* cipher : {EVP_aes_128_ecb(), EVP_chacha20()}) {
+    const ngtcp2_crypto_cipher hp{const_cast<EVP_CIPHER*>(cipher)};
+    ngtcp2_crypto_cipher_ctx ours{}, plain{};
+    ASSERT_EQ(ngtcp2_crypto_cipher_ctx_encrypt_init(&ours, &hp, header_key.data()), 0);
+    ASSERT_EQ(__real_ngtcp2_crypto_cipher_ctx_encrypt_init(&plain, &hp, header_key.data()), 0);
+#if defined(CORVANE_HAS_AES128_GCM)
+    EXPECT_EQ(own_key(*static_cast<EVP_CIPHER_CTX*>(ours.native_handle)) != nullptr,
+              cipher == EVP_aes_128_ecb() && crypto::aes128_gcm_supported());
+#endif
+    std::array<std::uint8_t, NGTCP2_HP_SAMPLELEN> mask{}, expected{};
+    ASSERT_EQ(ngtcp2_crypto_hp_mask(mask.data(), &hp, &ours, sample.data()), 0);
+    ASSERT_EQ(__real_ngtcp2_crypto_hp_mask(expected.data(), &hp, &plain, sample.data()), 0);
+    EXPECT_EQ(ByteVec(mask.begin(), mask.begin() + NGTCP2_HP_MASKLEN),
+              ByteVec(expected.begin(), expected.begin() + NGTCP2_HP_MASKLEN));
+    if (cipher == EVP_aes_128_ecb()) {
+      EXPECT_EQ(test::to_hex(ByteSpan(mask).first(5)), "437b9aec36");  // RFC 9001, appendix A.2
+    }
+    ngtcp2_crypto_cipher_ctx_free(&ours);
+    __real_ngtcp2_crypto_cipher_ctx_free(&plain);
   }
 }
 
