@@ -4,6 +4,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "crypto/secret.h"
@@ -135,27 +136,53 @@ CORVANE_AES_TARGET inline __m128i multiply(__m128i a, __m128i b) {
   return reduce(product);
 }
 
-/// Hashes `length` bytes into `state`, the last block zero-padded.
+/// The halves of `value` XORed: Karatsuba's middle factor.
+CORVANE_AES_TARGET inline __m128i folded(__m128i value) {
+  return _mm_xor_si128(value, _mm_shuffle_epi32(value, 0x4e));
+}
+
+/// Hashes `length` bytes into `state`, the last block zero-padded. Eight blocks at a time it
+/// multiplies as Karatsuba does, in three carry-less multiplications a block instead of four: the
+/// multiplier is what limits the hash. Blocks are multiplied by successive powers of H and reduced
+/// once, so that none waits for the one before.
 CORVANE_AES_TARGET __m128i hash(const std::array<std::array<std::uint8_t, 16>, 8>& powers,
                                 __m128i state, const std::uint8_t* data, std::size_t length) {
   __m128i h[kWide];
 #pragma GCC unroll 8
   for (std::size_t i = 0; i < kWide; ++i) h[i] = load(powers[i].data());
-  for (; length >= kWide * kBlock; data += kWide * kBlock, length -= kWide * kBlock) {
-    Wide sum;
-    multiply_add(sum, _mm_xor_si128(state, reversed(load(data))), h[kWide - 1]);
+  if (length >= kWide * kBlock) {
+    __m128i h_folded[kWide];
 #pragma GCC unroll 8
-    for (std::size_t i = 1; i < kWide; ++i) {
-      multiply_add(sum, reversed(load(data + i * kBlock)), h[kWide - 1 - i]);
+    for (std::size_t i = 0; i < kWide; ++i) h_folded[i] = folded(h[i]);
+    for (; length >= kWide * kBlock; data += kWide * kBlock, length -= kWide * kBlock) {
+      Wide sum;
+#pragma GCC unroll 8
+      for (std::size_t i = 0; i < kWide; ++i) {
+        __m128i block = reversed(load(data + i * kBlock));
+        if (i == 0) block = _mm_xor_si128(block, state);
+        const __m128i& power = h[kWide - 1 - i];
+        sum.low = _mm_xor_si128(sum.low, _mm_clmulepi64_si128(block, power, 0x00));
+        sum.high = _mm_xor_si128(sum.high, _mm_clmulepi64_si128(block, power, 0x11));
+        sum.middle = _mm_xor_si128(
+            sum.middle, _mm_clmulepi64_si128(folded(block), h_folded[kWide - 1 - i], 0x00));
+      }
+      // The middle product, less the outer two, is the sum of the cross products.
+      sum.middle = _mm_xor_si128(sum.middle, _mm_xor_si128(sum.low, sum.high));
+      state = reduce(sum);
     }
-    state = reduce(sum);
   }
-  const auto absorb = [&](__m128i block) {
-    state = multiply(_mm_xor_si128(state, reversed(block)), h[0]);
-  };
-  for (; length >= kBlock; data += kBlock, length -= kBlock) absorb(load(data));
-  if (length > 0) absorb(load_partial(data, length));
-  return state;
+  // The rest, fewer than eight blocks, with one reduction as well.
+  const std::size_t blocks = (length + kBlock - 1) / kBlock;
+  if (blocks == 0) return state;
+  Wide sum;
+  for (std::size_t i = 0; i < blocks; ++i, data += kBlock) {
+    const std::size_t taken = std::min(length, kBlock);
+    length -= taken;
+    __m128i block = reversed(taken == kBlock ? load(data) : load_partial(data, taken));
+    if (i == 0) block = _mm_xor_si128(block, state);
+    multiply_add(sum, block, h[blocks - 1 - i]);
+  }
+  return reduce(sum);
 }
 
 /// The counter block for `counter`, after the nonce.
@@ -188,7 +215,6 @@ CORVANE_AES_TARGET void apply_stream(const RoundKeys& keys, __m128i nonce, std::
     store_partial(out, _mm_xor_si128(stream, load_partial(in, length)), length);
   }
 }
-
 /// The tag over `aad` and `ciphertext`, before it is masked.
 CORVANE_AES_TARGET __m128i tag_of(const std::array<std::array<std::uint8_t, 16>, 8>& powers,
                                   const RoundKeys& keys, __m128i nonce, const std::uint8_t* aad,
