@@ -51,6 +51,19 @@ const Aes128Gcm* our_key(const ngtcp2_crypto_aead_ctx* key, std::size_t nonce_le
 
 #endif
 
+/// Makes a packet key with `make`, one of ngtcp2's own, and gives it our form where that fits.
+int make_packet_key(decltype(ngtcp2_crypto_aead_ctx_encrypt_init)* make,
+                    ngtcp2_crypto_aead_ctx* made, const ngtcp2_crypto_aead* aead,
+                    const std::uint8_t* key, std::size_t nonce_length) {
+  const int status = make(made, aead, key, nonce_length);
+#if defined(CORVANE_HAS_AES128_GCM)
+  if (status == 0 && nonce_length == crypto::Aes128Gcm::kNonceLen) {
+    attach(made->native_handle, aead->native_handle, NID_aes_128_gcm, key);
+  }
+#endif
+  return status;
+}
+
 }  // namespace
 
 void disown_copied_key(EVP_CIPHER_CTX& copy) { EVP_CIPHER_CTX_set_app_data(&copy, nullptr); }
@@ -71,25 +84,15 @@ decltype(ngtcp2_crypto_cipher_ctx_free) __real_ngtcp2_crypto_cipher_ctx_free;
 int __wrap_ngtcp2_crypto_aead_ctx_encrypt_init(ngtcp2_crypto_aead_ctx* made,
                                                const ngtcp2_crypto_aead* aead,
                                                const std::uint8_t* key, std::size_t nonce_length) {
-  const int status = __real_ngtcp2_crypto_aead_ctx_encrypt_init(made, aead, key, nonce_length);
-#if defined(CORVANE_HAS_AES128_GCM)
-  if (status == 0 && nonce_length == corvane::crypto::Aes128Gcm::kNonceLen) {
-    corvane::quic::attach(made->native_handle, aead->native_handle, NID_aes_128_gcm, key);
-  }
-#endif
-  return status;
+  return corvane::quic::make_packet_key(__real_ngtcp2_crypto_aead_ctx_encrypt_init, made, aead, key,
+                                        nonce_length);
 }
 
 int __wrap_ngtcp2_crypto_aead_ctx_decrypt_init(ngtcp2_crypto_aead_ctx* made,
                                                const ngtcp2_crypto_aead* aead,
                                                const std::uint8_t* key, std::size_t nonce_length) {
-  const int status = __real_ngtcp2_crypto_aead_ctx_decrypt_init(made, aead, key, nonce_length);
-#if defined(CORVANE_HAS_AES128_GCM)
-  if (status == 0 && nonce_length == corvane::crypto::Aes128Gcm::kNonceLen) {
-    corvane::quic::attach(made->native_handle, aead->native_handle, NID_aes_128_gcm, key);
-  }
-#endif
-  return status;
+  return corvane::quic::make_packet_key(__real_ngtcp2_crypto_aead_ctx_decrypt_init, made, aead, key,
+                                        nonce_length);
 }
 
 void __wrap_ngtcp2_crypto_aead_ctx_free(ngtcp2_crypto_aead_ctx* key) {
