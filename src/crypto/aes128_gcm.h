@@ -1,6 +1,7 @@
 // AES-128 and AES-128-GCM (NIST SP 800-38D) on the processor's AES and carry-less multiply
-// instructions, for the short records where OpenSSL's per-call cost outweighs the cipher's:
-// sealing a 30-byte packet there costs about 375 ns, nearly all of it outside the cipher.
+// instructions, for QUIC's packets: OpenSSL's call costs more than a short packet's cipher does.
+// On a machine where OpenSSL seals a 30-byte packet in about 180 ns and a 1,400-byte one in 550,
+// these take 100 and 505.
 #pragma once
 
 #include <array>
@@ -32,6 +33,7 @@ class Aes128 {
   Aes128(const Aes128&) = delete;
   Aes128& operator=(const Aes128&) = delete;
 
+  /// Encrypts the `kBlockLen` bytes at `in` into `out`.
   void encrypt_block(const std::uint8_t* in, std::uint8_t* out) const;
 
  private:
