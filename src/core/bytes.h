@@ -147,6 +147,9 @@ class ByteBlock {
   /// Gives the block up as its first `length` bytes.
   Bytes freeze(std::size_t length) &&;
 
+  /// Whether a slice that `share` gave is still held.
+  bool is_shared() const { return storage_.use_count() > 1; }
+
  private:
   std::shared_ptr<std::uint8_t[]> storage_;
   std::size_t size_ = 0;

@@ -124,7 +124,7 @@ std::pair<noise::NoiseSession, noise::NoiseSession> connected_pair() {
 /// A step queues a plaintext of `amount` bytes, or sends the queue as one batch, cut into pieces
 /// of `subject / 2` times 8 KiB (all at once for 0), with one bit flipped `amount` bytes in when
 /// `subject` is odd. What the receiver hands up is always the start of what was sent, and a failed
-/// input hands up nothing.
+/// input hands up nothing, whether it was opened at once or on the seal pool.
 bool run_noise_frames(ByteSpan input) {
   constexpr std::size_t kMaxQueued = 1 << 20;
   const std::vector<Step> steps = steps_of(input);
@@ -161,9 +161,13 @@ bool run_noise_frames(ByteSpan input) {
       wire[step.amount() % wire.size()] ^= 1 << (step.number % 8);
       corrupted = true;
     }
+    // With an odd number, large pieces go to the seal pool, and each is collected at once.
+    const bool shared = step.number & 1;
     feed_in_pieces(wire, std::size_t{step.subject / 2u} * 8192, [&](ByteSpan piece) {
       if (failed) return;
-      if (!receiver.on_data(piece)) {
+      const auto fed =
+          shared ? receiver.on_shared_data(Bytes::copy_of(piece)) : receiver.on_data(piece);
+      if (!fed || !receiver.collect_opened(/*wait=*/true)) {
         failed = true;
         require(!receiver.poll_output(), "a failed input hands up nothing");
         return;
@@ -188,8 +192,13 @@ Seeds noise_frames_seeds() {
   Script frames;
   for (int i = 0; i < 8; ++i) frames.add(Queue, 0, 100);
   Script large = Script().add(Queue, 0, 200).add(Queue).add(Queue, 3, 10).add(Flush, 6);
-  return {Script(frames).add(Flush), Script(frames).add(Flush, 4).add(Queue, 1, 100).add(Flush),
-          Script(frames).add(Flush, 1, 120), large};
+  Script shared = Script().add(Queue, 0, 200).add(Queue, 0, 90).add(Flush, 34, 1);
+  return {Script(frames).add(Flush),
+          Script(frames).add(Flush, 4).add(Queue, 1, 100).add(Flush),
+          Script(frames).add(Flush, 1, 120),
+          large,
+          shared,
+          Script(shared).add(Flush, 35, 101)};
 }
 
 // --- Yamux, alone and in the secure session ---

@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
+#include "core/result.h"
 #include "core/saturating.h"
 #include "os/seal_pool.h"
+#include "os/spin.h"
 
 namespace corvane::noise {
 namespace {
-
-// Below this much, a batch stays on the caller's thread. Each pool thread that helps costs its
-// wake-up and its wait for the next batch, which is more than it saves on fewer than eight 16 KiB
-// frames; batches that large come when a writer or a reader has fallen behind.
-constexpr std::size_t kMinSharedLen = 128 * 1024;
 
 // Four zero bytes, then the count in little-endian order.
 crypto::ChaCha20Poly1305::Nonce nonce_of(std::uint64_t count) {
@@ -105,6 +102,62 @@ NoiseResult<> CipherState::decrypt_each(std::span<const OpenJob> jobs) {
   return {};
 }
 
+void CipherState::open_later(std::shared_ptr<OpeningBatch> batch,
+                             std::optional<os::WakeHandle> waker) {
+  if (!may_open_later(batch->jobs())) {
+    broken_invariant("a batch opened later is one worth sharing out");
+  }
+  batch->lanes_ = lanes();
+  batch->first_nonce_ = nonce_;
+  batch->waker_ = std::move(waker);
+  nonce_ += batch->jobs().size();
+  os::SealPool& pool = os::SealPool::shared();
+  const std::size_t tasks = std::clamp<std::size_t>(pool.start(), 1, batch->jobs().size());
+  for (std::size_t i = 0; i < tasks; ++i) {
+    pool.post([batch] {
+      if (batch->help() && batch->waker_) batch->waker_->wake();
+    });
+  }
+}
+
+bool OpeningBatch::help() {
+  bool finished_last = false;
+  for (std::size_t i = next_.fetch_add(1, std::memory_order_relaxed); i < jobs_.size();
+       i = next_.fetch_add(1, std::memory_order_relaxed)) {
+    // What follows a failed job stays unopened, as it would in turn.
+    if (i < first_failed_.load(std::memory_order_relaxed)) {
+      const OpenJob& job = jobs_[i];
+      const bool opened = lanes_->with_lane([&](auto& cipher) {
+        return cipher.open(nonce_of(first_nonce_ + i), {}, job.sealed, {job.head, job.body});
+      });
+      if (!opened) {
+        std::size_t failed = first_failed_.load(std::memory_order_relaxed);
+        while (i < failed && !first_failed_.compare_exchange_weak(failed, i)) {
+        }
+      }
+    }
+    if (unfinished_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      finished_last = true;
+      unfinished_.notify_all();
+    }
+  }
+  return finished_last;
+}
+
+NoiseResult<> OpeningBatch::outcome() const {
+  if (first_failed_.load(std::memory_order_relaxed) < jobs_.size()) return decrypt_failed();
+  return {};
+}
+
+void OpeningBatch::finish() {
+  help();
+  if (os::spin_until(os::SealPool::kPatience, [&] { return finished(); })) return;
+  for (std::size_t left = unfinished_.load(std::memory_order_acquire); left != 0;
+       left = unfinished_.load(std::memory_order_acquire)) {
+    unfinished_.wait(left, std::memory_order_acquire);
+  }
+}
+
 NoiseResult<ReservedNonces> CipherState::reserve(std::size_t count) {
   if (count > kMaxU64 - nonce_) return nonce_exhausted();
   const std::uint64_t first = nonce_;
@@ -119,11 +172,11 @@ const std::shared_ptr<CipherLanes>& CipherState::lanes() {
 
 // A batch that would reach the reserved nonce goes the single way, which fails where it does.
 template <class Job>
-bool CipherState::is_bulk(std::span<const Job> jobs) const {
+bool CipherState::is_bulk(std::span<const Job> jobs, std::size_t min_length) const {
   if (jobs.size() < 2 || jobs.size() > kMaxU64 - nonce_) return false;
   std::size_t length = 0;
   for (const Job& job : jobs) length += job.sealed.size();
-  return length >= kMinSharedLen;
+  return length >= min_length;
 }
 
 // Each message is a task of its own, so that the caller goes on with the next while pool threads

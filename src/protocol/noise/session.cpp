@@ -1,6 +1,7 @@
 #include "protocol/noise/session.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <utility>
 
@@ -42,6 +43,43 @@ auto seal_frames(std::span<const Plaintext> plaintexts, MutableByteSpan out, Sea
   return seal_batch();
 }
 
+// Bodies fill the buffer from its front and headers from its back. They never meet, because the
+// plaintexts are shorter than the frames that the buffer is sized for.
+class Layout {
+ public:
+  Layout(std::size_t header_len, MutableByteSpan buffer)
+      : header_len_(header_len), buffer_(buffer), header_at_(buffer.size()) {}
+
+  OpenJob place(ByteSpan frame) {
+    const std::size_t length = saturating_sub(frame.size(), kTagLen);
+    const std::size_t header_len = std::min(header_len_, length);
+    const std::size_t body_len = length - header_len;
+    header_at_ -= header_len;
+    const OpenJob job{frame, buffer_.subspan(header_at_, header_len),
+                      buffer_.subspan(body_at_, body_len)};
+    body_at_ += body_len;
+    return job;
+  }
+
+ private:
+  std::size_t header_len_;
+  MutableByteSpan buffer_;
+  std::size_t body_at_ = 0;
+  std::size_t header_at_;
+};
+
+/// Gives the plaintexts of the jobs, which lie in `buffer`, in order to `take`, but empty ones.
+template <class Take>
+void hand_up(std::span<const OpenJob> jobs, ByteBlock& buffer, Take take) {
+  for (const OpenJob& job : jobs) {
+    for (const MutableByteSpan plaintext : {job.head, job.body}) {
+      if (plaintext.empty()) continue;
+      const auto offset = static_cast<std::size_t>(plaintext.data() - buffer.data());
+      take(NoiseOutput::Decrypted{buffer.share(offset, plaintext.size())});
+    }
+  }
+}
+
 auto session_failed() { return fail(NoiseErrorKind::Failed, "Noise session has failed"); }
 
 auto invalid_input(std::string_view detail) {
@@ -71,12 +109,91 @@ NoiseResult<> NoiseSession::start() {
   return fail_on_error(advance_handshake());
 }
 
-NoiseResult<> NoiseSession::on_data(ByteSpan bytes) {
+namespace {
+
+/// Beyond this much held by the inputs that the seal pool opens, over every session of the
+/// process, an input is opened at once.
+constexpr std::size_t kMaxOpeningBytes = 32 * 1024 * 1024;
+std::atomic<std::size_t> opening_bytes = 0;
+
+}  // namespace
+
+struct NoiseSession::Opening {
+  Opening(std::vector<OpenJob> jobs, Bytes input, ByteBlock buffer, ByteVec straddler)
+      : batch(std::move(jobs)),
+        input(std::move(input)),
+        buffer(std::move(buffer)),
+        straddler(std::move(straddler)),
+        held(this->input.capacity() + this->buffer.size() + this->straddler.size()) {
+    opening_bytes += held;
+  }
+  Opening(const Opening&) = delete;
+  Opening& operator=(const Opening&) = delete;
+  ~Opening() { opening_bytes -= held; }
+
+  OpeningBatch batch;
+  Bytes input;        // the sealed frames
+  ByteBlock buffer;   // their plaintexts
+  ByteVec straddler;  // the first frame, where it began in the input before
+  std::size_t held;
+  std::vector<NoiseOutput> after;
+};
+
+NoiseResult<> NoiseSession::on_data(ByteSpan bytes) { return receive(bytes, nullptr); }
+
+NoiseResult<> NoiseSession::on_shared_data(Bytes bytes) { return receive(bytes, &bytes); }
+
+NoiseResult<> NoiseSession::receive(ByteSpan bytes, const Bytes* shared) {
   if (phase_ == Phase::Failed) return session_failed();
   if (phase_ == Phase::Created) return invalid_input("session has not been started");
+  if (openings_.size() >= kMaxOpenings) openings_.front()->batch.finish();
+  if (auto collected = collect_opened(); !collected) return collected;
+  // Where this input's outputs begin, for them to be dropped should one of its frames fail.
+  const std::size_t ready = outputs_.size();
+  const std::size_t waiting = openings_.empty() ? 0 : openings_.back()->after.size();
+  const bool behind = !openings_.empty();
   auto result = read_handshake(bytes);
-  if (result && phase_ == Phase::Ready) result = read_transport(bytes);
-  return fail_on_error(std::move(result));
+  if (result && phase_ == Phase::Ready) result = read_transport(bytes, shared);
+  if (result) return result;
+  // An input that failed was opened here, not on the pool. What earlier inputs brought still
+  // comes out, once the pool finished it.
+  while (outputs_.size() > ready) outputs_.pop_back();
+  if (behind) {
+    auto& after = openings_.back()->after;
+    after.erase(after.begin() + static_cast<std::ptrdiff_t>(waiting), after.end());
+    if (auto collected = collect_opened(/*wait=*/true); !collected) return collected;
+  }
+  fail_for_good();
+  return result;
+}
+
+NoiseResult<> NoiseSession::collect_opened(bool wait) {
+  while (!openings_.empty()) {
+    Opening& opening = *openings_.front();
+    if (wait) opening.batch.finish();
+    if (!opening.batch.finished()) break;
+    if (auto opened = opening.batch.outcome(); !opened) {
+      fail_for_good();
+      return opened;
+    }
+    hand_up(opening.batch.jobs(), opening.buffer,
+            [&](NoiseOutput output) { outputs_.push_back(std::move(output)); });
+    for (NoiseOutput& output : opening.after) outputs_.push_back(std::move(output));
+    openings_.pop_front();
+  }
+  return {};
+}
+
+bool NoiseSession::has_opened() const {
+  return !openings_.empty() && openings_.front()->batch.finished();
+}
+
+void NoiseSession::emit(NoiseOutput output) {
+  if (openings_.empty()) {
+    outputs_.push_back(std::move(output));
+  } else {
+    openings_.back()->after.push_back(std::move(output));
+  }
 }
 
 std::optional<NoiseOutput> NoiseSession::poll_output() { return pop_front(outputs_); }
@@ -158,39 +275,27 @@ NoiseResult<> NoiseSession::read_handshake(ByteSpan& input) {
   return {};
 }
 
-// Bodies fill the buffer from its front and headers from its back. They never meet, because the
-// plaintexts are shorter than the frames that the buffer is sized for. Frames are opened in
-// batches, and a batch is handed up only once all of it opened.
-NoiseResult<> NoiseSession::read_transport(ByteSpan input) {
+// Frames are opened in batches, and a batch is handed up only once all of it opened.
+NoiseResult<> NoiseSession::read_transport(ByteSpan input, const Bytes* shared) {
   auto frame = decoder_.next_frame(input);
   if (!frame) return {};
+  if (shared != nullptr && frame->size() + input.size() >= kMinDeferredLen &&
+      opening_bytes.load(std::memory_order_relaxed) < kMaxOpeningBytes) {
+    return open_later(*frame, input, *shared);
+  }
   ByteBlock buffer(frame->size() + input.size());
-  const auto hand_up = [&](MutableByteSpan plaintext) {
-    if (plaintext.empty()) return;
-    const auto offset = static_cast<std::size_t>(plaintext.data() - buffer.data());
-    outputs_.push_back(NoiseOutput::Decrypted{buffer.share(offset, plaintext.size())});
-  };
+  Layout layout(header_len_, buffer.span());
+  const auto take = [&](NoiseOutput output) { emit(std::move(output)); };
   std::array<OpenJob, kBatchFrames> jobs;
   std::size_t count = 0;
   const auto open_batch = [&]() -> NoiseResult<> {
     const auto batch = std::span(jobs).first(std::exchange(count, 0));
     if (auto opened = ciphers_->receive.decrypt_each(batch); !opened) return opened;
-    for (const OpenJob& job : batch) {
-      hand_up(job.head);
-      hand_up(job.body);
-    }
+    hand_up(batch, buffer, take);
     return {};
   };
-  std::size_t body_at = 0;
-  std::size_t header_at = buffer.size();
   for (; frame; frame = decoder_.next_frame(input)) {
-    const std::size_t length = saturating_sub(frame->size(), kTagLen);
-    const std::size_t header_len = std::min(header_len_, length);
-    const std::size_t body_len = length - header_len;
-    header_at -= header_len;
-    jobs[count++] = {*frame, buffer.span().subspan(header_at, header_len),
-                     buffer.span().subspan(body_at, body_len)};
-    body_at += body_len;
+    jobs[count++] = layout.place(*frame);
     // A frame that straddled two inputs lies in the decoder, which lets go of it with the next.
     if (count == jobs.size() || decoder_.holds_frame()) {
       if (auto opened = open_batch(); !opened) return opened;
@@ -199,15 +304,45 @@ NoiseResult<> NoiseSession::read_transport(ByteSpan input) {
   return open_batch();
 }
 
+// Every frame of the input goes to the pool at once, so that it fails or comes out whole.
+NoiseResult<> NoiseSession::open_later(ByteSpan first, ByteSpan input, const Bytes& shared) {
+  ByteBlock buffer(first.size() + input.size());
+  Layout layout(header_len_, buffer.span());
+  ByteVec straddler;
+  if (decoder_.holds_frame()) {
+    straddler.assign(first.begin(), first.end());
+    first = straddler;
+  }
+  std::vector<OpenJob> jobs;
+  jobs.reserve(input.size() / kMaxMessageLen + 2);
+  jobs.push_back(layout.place(first));
+  while (const auto frame = decoder_.next_frame(input)) jobs.push_back(layout.place(*frame));
+  if (!ciphers_->receive.may_open_later(jobs)) {
+    if (auto opened = ciphers_->receive.decrypt_each(jobs); !opened) return opened;
+    hand_up(jobs, buffer, [&](NoiseOutput output) { emit(std::move(output)); });
+    return {};
+  }
+  auto opening =
+      std::make_shared<Opening>(std::move(jobs), shared, std::move(buffer), std::move(straddler));
+  ciphers_->receive.open_later(std::shared_ptr<OpeningBatch>(opening, &opening->batch), waker_);
+  openings_.push_back(std::move(opening));
+  return {};
+}
+
 NoiseResult<> NoiseSession::fail_on_error(NoiseResult<> result) {
   if (!result) {
-    phase_ = Phase::Failed;
-    handshake_.reset();
-    ciphers_.reset();
-    decoder_ = {};
+    fail_for_good();
     outputs_.clear();
   }
   return result;
+}
+
+void NoiseSession::fail_for_good() {
+  phase_ = Phase::Failed;
+  handshake_.reset();
+  ciphers_.reset();
+  decoder_ = {};
+  openings_.clear();
 }
 
 }  // namespace corvane::noise

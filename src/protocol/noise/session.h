@@ -1,11 +1,13 @@
 // A Noise channel over a byte stream: the handshake, then encrypted frames.
 //
-// Memory: at most one incomplete frame of 64 KiB, and the outputs that were not yet taken.
-// Threads: one owner, one thread at a time.
+// Memory: at most one incomplete frame of 64 KiB, the outputs that were not yet taken, and up to
+// two inputs that the seal pool opens, with their plaintexts; those of every session of the process
+// together hold at most 32 MiB. Threads: one owner, one thread at a time; the pool opens meanwhile.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -73,8 +75,9 @@ class PendingFrames {
   ReservedNonces nonces_;
 };
 
-/// After `start` and after every `on_data`, drain `poll_output`. A call in the wrong phase changes
-/// nothing; any other error drops the queued outputs and fails every later call.
+/// After `start` and after every `on_data`, `on_shared_data` or `collect_opened`, drain
+/// `poll_output`. A call in the wrong phase changes nothing; any other error drops the outputs of
+/// the input that failed and fails every later call.
 class NoiseSession {
  public:
   static NoiseResult<NoiseSession> create(NoiseConfig config);
@@ -85,6 +88,26 @@ class NoiseSession {
   /// Processes every complete frame. Their plaintexts are slices of one new buffer. A run of large
   /// frames is opened on several threads.
   NoiseResult<> on_data(ByteSpan bytes);
+
+  /// The same, except that the frames of a large input are opened on the seal pool while the
+  /// caller goes on, sharing `bytes` until then. Their plaintexts, and whatever later inputs
+  /// bring, come from `poll_output` in order, once `collect_opened` found them opened. An input
+  /// with a bad frame fails the session when it is collected, and nothing of it or after it comes
+  /// out. At most `kMaxOpenings` inputs are opened at a time: another waits for the oldest. An
+  /// input is opened at once when it is small, or the process's sessions hold much already.
+  NoiseResult<> on_shared_data(Bytes bytes);
+
+  /// Hands up, in order, the inputs that the seal pool finished opening, up to the first that is
+  /// not finished yet or failed, and fails as `on_data` would have failed for that one. With
+  /// `wait`, opens what the pool has not started on this thread and waits for the rest.
+  NoiseResult<> collect_opened(bool wait = false);
+
+  /// Whether the seal pool is opening inputs, or has opened some that were not collected.
+  bool is_opening() const { return !openings_.empty(); }
+  /// Whether the oldest input that the seal pool opens is finished, to be collected.
+  bool has_opened() const;
+  /// Rung by the pool thread that finishes opening an input.
+  void set_waker(os::WakeHandle waker) { waker_ = std::move(waker); }
 
   std::optional<NoiseOutput> poll_output();
 
@@ -114,12 +137,27 @@ class NoiseSession {
  private:
   enum class Phase : std::uint8_t { Created, Handshaking, Ready, Failed };
 
+  /// The most inputs that the seal pool opens at once for one session.
+  static constexpr std::size_t kMaxOpenings = 2;
+
+  /// The frames of one input that the seal pool opens, what they lie in, and the outputs of later
+  /// inputs, which wait for them.
+  struct Opening;
+
   explicit NoiseSession(NoiseConfig config);
 
   NoiseResult<> advance_handshake();
   NoiseResult<> read_handshake(ByteSpan& input);
-  NoiseResult<> read_transport(ByteSpan input);
+  /// With `shared`, which holds `bytes`, as `on_shared_data`; else as `on_data`.
+  NoiseResult<> receive(ByteSpan bytes, const Bytes* shared);
+  /// With `shared`, which holds `input`, a large input goes to the seal pool.
+  NoiseResult<> read_transport(ByteSpan input, const Bytes* shared);
+  NoiseResult<> open_later(ByteSpan first, ByteSpan input, const Bytes& shared);
+  /// Queues an output behind the inputs being opened.
+  void emit(NoiseOutput output);
   NoiseResult<> fail_on_error(NoiseResult<> result);
+  /// Fails for good, and drops what is being opened but not what was handed up before.
+  void fail_for_good();
 
   Phase phase_ = Phase::Created;
   std::unique_ptr<HandshakeState> handshake_;  // until `Ready`
@@ -128,6 +166,8 @@ class NoiseSession {
   std::size_t header_len_ = 0;
   FrameDecoder decoder_;
   Ring<NoiseOutput> outputs_;
+  std::deque<std::shared_ptr<Opening>> openings_;  // oldest first
+  std::optional<os::WakeHandle> waker_;
 };
 
 }  // namespace corvane::noise

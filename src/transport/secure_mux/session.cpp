@@ -214,6 +214,7 @@ void SecureMuxSession::set_control_stream(StreamId stream, bool is_control) {
 }
 
 SessionResult<> SecureMuxSession::poll(Timestamp now) {
+  if (auto taken = take_opened(/*wait=*/false); !taken) return taken;
   if (!is_running()) return {};
   return settle(streams().poll(now.monotonic_ms));
 }

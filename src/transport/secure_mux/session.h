@@ -45,6 +45,10 @@ class SecureMuxSession {
 
   /// Keeps no reference to `bytes`.
   SessionResult<> handle_input(ByteSpan bytes);
+  /// As `handle_input`, except that once a waker is set, the frames of a large input are opened on
+  /// the seal pool, which shares `bytes` meanwhile, and what they bring comes out in order once
+  /// `take_opened` or `poll` finds them opened.
+  SessionResult<> handle_shared_input(Bytes bytes);
 
   /// Data that one input held for one stream in a row comes as one event, tiny frames excepted.
   std::optional<SessionOutput> poll_output();
@@ -74,9 +78,17 @@ class SecureMuxSession {
   bool is_sealing() const { return !sealing_.empty(); }
   /// Returns once the seal pool finished every frame that it was given.
   void finish_sealing() const { sealing_.wait(); }
-  /// Rung when the seal pool finished the last frames that it was given and the owner did not
-  /// come to take them, so that the owner's thread comes to write them.
-  void set_waker(os::WakeHandle waker) { sealing_.set_waker(std::move(waker)); }
+  /// Whether the seal pool opens received frames, or opened some that were not taken yet.
+  bool is_opening() const { return noise_ && noise_->is_opening(); }
+  /// Whether the oldest input that the seal pool opens is finished, for `take_opened`.
+  bool has_opened() const { return noise_ && noise_->has_opened(); }
+  /// Processes the inputs that the seal pool finished opening, in order, as `handle_input` would
+  /// have. With `wait`, all of them, helping the pool and waiting for it.
+  SessionResult<> take_opened(bool wait);
+  /// Rung when the seal pool finished the last frames that it was given to seal and the owner did
+  /// not come to take them, so that the owner's thread comes to write them, and when it finished
+  /// opening an input. Until one is set, input is opened on the caller's thread.
+  void set_waker(os::WakeHandle waker);
   /// Brackets a turn of the owner that ends with taking bytes: frames that the seal pool finishes
   /// meanwhile are left to it. `end_turn` says whether some were, which it must then take.
   void begin_turn() { sealing_.begin_turn(); }
@@ -93,7 +105,7 @@ class SecureMuxSession {
   // These do nothing unless it is.
   SessionResult<> ack_stream(StreamId stream, std::uint64_t count);
   void set_control_stream(StreamId stream, bool is_control);
-  /// Runs the keepalive.
+  /// Takes what the seal pool opened, as `take_opened` does, and runs the keepalive.
   SessionResult<> poll(Timestamp now);
   Deadline next_deadline() const;
   /// Tells the keepalive that the peer is alive, as when it reads.
@@ -127,7 +139,8 @@ class SecureMuxSession {
   // session_input.cpp
   SessionResult<> advance_security(Security& security);
   SessionResult<> begin_handshake(Security& security, bool hybrid);
-  SessionResult<> feed_noise(ByteSpan bytes);
+  /// With `shared`, which holds `bytes`, the seal pool may open them.
+  SessionResult<> feed_noise(ByteSpan bytes, const Bytes* shared = nullptr);
   SessionResult<> drain_noise();
   SessionResult<> begin_muxer(const PeerId& peer);
   SessionResult<> feed_plaintext(Bytes plaintext);
@@ -156,8 +169,9 @@ class SecureMuxSession {
   yamux::YamuxConfig yamux_config_;
   Phase phase_;
   std::optional<noise::NoiseSession> noise_;  // from `Handshake` to `Running`
-  ByteQueue writes_;                          // upgrade messages and a last go-away
-  SealQueue sealing_;                         // frames after those in `writes_`, while running
+  std::optional<os::WakeHandle> waker_;
+  ByteQueue writes_;   // upgrade messages and a last go-away
+  SealQueue sealing_;  // frames after those in `writes_`, while running
   yamux::OutputQueue<SessionOutput> outputs_;
 };
 

@@ -79,6 +79,30 @@ SessionResult<> SecureMuxSession::handle_input(ByteSpan bytes) {
   return fail_on_error(advance_security(*security));
 }
 
+SessionResult<> SecureMuxSession::handle_shared_input(Bytes bytes) {
+  if (!waker_ || !noise_ || bytes.empty() || std::holds_alternative<Failed>(phase_)) {
+    return handle_input(ByteSpan(bytes));
+  }
+  return fail_on_error(feed_noise(bytes, &bytes));
+}
+
+SessionResult<> SecureMuxSession::take_opened(bool wait) {
+  if (!noise_ || !noise_->is_opening()) return {};
+  const auto collected = noise_->collect_opened(wait);
+  // What opened before a bad frame is processed first, as it would have been on its own.
+  if (auto drained = drain_noise(); !drained) return fail_on_error(std::move(drained));
+  if (!collected) {
+    return fail_on_error(upgrade_failure("Noise transport failed: {}", collected.error()));
+  }
+  return {};
+}
+
+void SecureMuxSession::set_waker(os::WakeHandle waker) {
+  sealing_.set_waker(waker);
+  if (noise_) noise_->set_waker(waker);
+  waker_ = std::move(waker);
+}
+
 SessionResult<> SecureMuxSession::advance_security(Security& security) {
   auto agreed = negotiate(security.negotiator, "Noise",
                           [&](ByteVec message) { return queue_reply(std::move(message)); });
@@ -95,6 +119,7 @@ SessionResult<> SecureMuxSession::begin_handshake(Security& security, bool hybri
   phase_ = Handshake{};
   noise_ = std::move(*created);
   noise_->set_header_len(yamux::kHeaderLen);
+  if (waker_) noise_->set_waker(*waker_);
   if (auto started = noise_->start(); !started) {
     return upgrade_failure("Noise start failed: {}", started.error());
   }
@@ -102,8 +127,10 @@ SessionResult<> SecureMuxSession::begin_handshake(Security& security, bool hybri
   return feed_noise(pipelined);
 }
 
-SessionResult<> SecureMuxSession::feed_noise(ByteSpan bytes) {
-  if (auto fed = noise_->on_data(bytes); !fed) {
+SessionResult<> SecureMuxSession::feed_noise(ByteSpan bytes, const Bytes* shared) {
+  if (auto fed = shared ? noise_->on_shared_data(*shared) : noise_->on_data(bytes); !fed) {
+    // What earlier inputs brought, which the seal pool opened meanwhile, is processed first.
+    if (auto drained = drain_noise(); !drained) return drained;
     const bool handshaking = std::holds_alternative<Handshake>(phase_);
     return upgrade_failure("Noise {} failed: {}", handshaking ? "handshake" : "transport",
                            fed.error());

@@ -40,9 +40,9 @@ Health Connection::write_all(TcpProvider& provider, std::size_t max_buffered) {
     }
     if (!ready && (outgoing_.empty() || outgoing_.size() < max_buffered)) {
       // A configured budget bounds what can wait for the socket and the seal pool together;
-      // without one, the batch bounds what waits for the socket and the largest batch the rest.
+      // without one, the batch bounds what waits for the socket and `kMaxAhead` the rest.
       auto pulled = max_buffered > 0 ? session_.write_to(outgoing_, max_buffered, max_buffered)
-                                     : session_.write_to(outgoing_, batch_, kMaxBatch);
+                                     : session_.write_to(outgoing_, batch_, kMaxAhead);
       if (!pulled) return fail(pulled.error().close_reason());
       if (outgoing_.empty()) return {};
     }

@@ -56,8 +56,9 @@ class Connection {
   /// Whether encrypted bytes wait for the socket.
   bool has_backlog() const { return !outgoing_.empty(); }
   bool has_unsent_writes() const { return has_backlog() || session_.has_unsent_writes(); }
-  /// Whether the seal pool holds frames of it, or finished some that wait to be written.
-  bool is_sealing() const { return session_.is_sealing(); }
+  /// Whether the seal pool holds frames of it, or finished some that wait to be written or
+  /// processed.
+  bool uses_pool() const { return session_.is_sealing() || session_.is_opening(); }
 
   /// Whether the transport has it on its list to drive in the next `poll`.
   bool dirty = false;
@@ -67,6 +68,9 @@ class Connection {
   // amount follows what the socket takes: large on a fast link, a single frame on a slow one.
   static constexpr std::size_t kMinBatch = 16 * 1024;
   static constexpr std::size_t kMaxBatch = 256 * 1024;
+  /// What may wait for the socket and the seal pool together: enough for the pool to seal while
+  /// the socket takes what it sealed before, and the peer opens what came before that.
+  static constexpr std::size_t kMaxAhead = 2 * kMaxBatch;
 
   Health write_all(TcpProvider& provider, std::size_t max_buffered);
   void on_written(std::size_t count);

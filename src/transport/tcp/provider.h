@@ -30,10 +30,10 @@ struct TcpEventKinds {
     SocketHandle handle;
     Multiaddr remote;
   };
-  /// The bytes are borrowed until the next call of `next_event`.
+  /// The bytes lie in the provider's read buffer, which it replaces while they are shared.
   struct Data {
     SocketHandle handle;
-    ByteSpan bytes;
+    Bytes bytes;
   };
   /// The peer finished sending.
   struct ReadClosed {

@@ -299,7 +299,8 @@ void StdTcpProvider::finish_connect(SocketHandle handle, Socket& socket) {
 
 void StdTcpProvider::read(SocketHandle handle, Socket& socket) {
   const std::size_t asked = socket.read_len;
-  const auto count = socket.stream.read(read_buffer_.span().first(asked));
+  ByteBlock& buffer = free_read_buffer();
+  const auto count = socket.stream.read(buffer.span().first(asked));
   if (!count) {
     if (!count.error().would_block()) close(handle, count.error().message());
   } else if (*count == 0) {
@@ -307,11 +308,25 @@ void StdTcpProvider::read(SocketHandle handle, Socket& socket) {
     events_.push_back(TcpEvent::ReadClosed{handle});
     if (socket.write_closed) close(handle, std::nullopt);
   } else {
-    events_.push_back(TcpEvent::Data{handle, read_buffer_.span().first(*count)});
+    events_.push_back(TcpEvent::Data{handle, buffer.share(0, *count)});
     socket.read_len = next_read_len(asked, *count);
     // A short read emptied the socket, and whatever arrives next is reported anew.
     if (*count == asked || socket.end_reported) mark_ready(handle, socket);
   }
+}
+
+// The buffer that the last read filled, unless a session still holds what that brought while the
+// seal pool opens it; then another that none holds, or a new one in the place of one still held.
+ByteBlock& StdTcpProvider::free_read_buffer() {
+  if (read_buffer_ != nullptr && !read_buffer_->is_shared()) return *read_buffer_;
+  const auto free = std::ranges::find_if(read_buffers_, [](const ByteBlock& block) {
+    return block.size() == 0 || !block.is_shared();
+  });
+  read_buffer_ = free == read_buffers_.end() ? &read_buffers_.back() : &*free;
+  if (read_buffer_->size() == 0 || read_buffer_->is_shared()) {
+    *read_buffer_ = ByteBlock(kMaxReadBudget);
+  }
+  return *read_buffer_;
 }
 
 void StdTcpProvider::close(SocketHandle handle, std::optional<std::string> reason) {

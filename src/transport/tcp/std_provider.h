@@ -1,10 +1,12 @@
 // The operating system's TCP sockets. Once attached it touches only those that were reported ready;
 // before that it tries every socket in every round.
 //
-// Memory: one read buffer for all streams, of `kMaxReadBudget`. Threads: one at a time.
+// Memory: up to three read buffers for all streams, of `kMaxReadBudget` each, more only while
+// sessions hold what all three brought. Threads: one at a time.
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -99,6 +101,7 @@ class StdTcpProvider : public TcpProvider {
   void serve(SocketHandle handle);
   void finish_connect(SocketHandle handle, Socket& socket);
   void read(SocketHandle handle, Socket& socket);
+  ByteBlock& free_read_buffer();
   void close(SocketHandle handle, std::optional<std::string> reason);
   static void fit_unsent_limit(Socket& socket);
 
@@ -110,7 +113,8 @@ class StdTcpProvider : public TcpProvider {
   Ring<SocketHandle> ready_;       // to read or to finish connecting; some may be gone
   std::size_t left_in_round_ = 0;  // how many of those the current round still serves
   Ring<TcpEvent> events_;
-  ByteBlock read_buffer_{kMaxReadBudget};
+  std::array<ByteBlock, 3> read_buffers_;  // made when first needed
+  ByteBlock* read_buffer_ = nullptr;       // the one that the last read filled
 };
 
 }  // namespace corvane::tcp

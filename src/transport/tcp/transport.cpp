@@ -163,12 +163,13 @@ void TcpTransport::on_socket_event(TcpEvent event) {
       [&](TcpEvent::Connected& e) { on_connected(std::move(e)); },
       [&](TcpEvent::Data& e) {
         if (Connection* connection = find_by_socket(e.handle)) {
-          carry_on(*connection, pump(*connection, connection->session().handle_input(e.bytes)));
+          auto handled = connection->session().handle_shared_input(std::move(e.bytes));
+          carry_on(*connection, pump(*connection, std::move(handled)));
         }
       },
       [&](TcpEvent::ReadClosed& e) {
         if (Connection* connection = find_by_socket(e.handle)) {
-          fail_connection(*connection, Teardown::Error{"remote closed its write side"});
+          end_connection(*connection, Teardown::Error{"remote closed its write side"});
         }
       },
       [&](TcpEvent::Writable& e) {
@@ -206,8 +207,15 @@ void TcpTransport::on_closed(TcpEvent::Closed closed) {
   half_closed_.erase(closed.handle);
   lingering_.erase(closed.handle);
   if (Connection* connection = find_by_socket(closed.handle)) {
-    fail_connection(*connection, Teardown::Error{closed.reason.value_or("byte stream closed")});
+    end_connection(*connection, Teardown::Error{closed.reason.value_or("byte stream closed")});
   }
+}
+
+// What came before the end is processed first, even where the seal pool is still opening it, and
+// a bad frame in it is what ends the connection.
+void TcpTransport::end_connection(Connection& connection, Teardown reason) {
+  auto health = pump(connection, connection.session().take_opened(/*wait=*/true));
+  fail_connection(connection, health ? std::move(reason) : std::move(health.error()));
 }
 
 void TcpTransport::expire_lingering(Millis now) {
@@ -266,18 +274,20 @@ void TcpTransport::carry_on(Connection& connection, Health health) {
 }
 
 void TcpTransport::watch_sealing(const Connection& connection) {
-  if (connection.is_sealing()) sealing_.insert(connection.id());
+  if (connection.uses_pool()) sealing_.insert(connection.id());
 }
 
-// The seal pool rang the waker, or will: a connection whose first frames it finished is driven.
+// The seal pool rang the waker, or will: a connection whose first frames it finished sealing, or
+// whose oldest input it finished opening, is driven.
 void TcpTransport::mark_sealed() {
   for (auto it = sealing_.begin(); it != sealing_.end();) {
     Connection* connection = find_value(connections_, *it);
-    if (!connection || !connection->is_sealing()) {
+    if (!connection || !connection->uses_pool()) {
       it = sealing_.erase(it);
       continue;
     }
-    if (connection->session().has_pending_write()) mark_dirty(*connection);
+    const auto& session = connection->session();
+    if (session.has_pending_write() || session.has_opened()) mark_dirty(*connection);
     ++it;
   }
 }

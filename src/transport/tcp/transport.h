@@ -92,6 +92,8 @@ class TcpTransport final : public BlockingTransport {
   bool is_full() const;
   void displace(ConnectionId conn);
   void fail_connection(Connection& connection, Teardown reason);
+  /// Fails it once what it received before its end is processed.
+  void end_connection(Connection& connection, Teardown reason);
   void remove(Connection& connection, Teardown reason);
 
   // transport_streams.cpp
@@ -108,8 +110,8 @@ class TcpTransport final : public BlockingTransport {
   std::map<ConnectionId, Connection> connections_;
   std::map<SocketHandle, ConnectionId> sockets_;  // of exactly those connections
   DeadlineIndex<ConnectionId> timers_;
-  Ring<ConnectionId> dirty_;             // to drive in the next poll; some may be gone
-  std::set<ConnectionId> sealing_;       // may hold frames from the seal pool; some may be gone
+  Ring<ConnectionId> dirty_;        // to drive in the next poll; some may be gone
+  std::set<ConnectionId> sealing_;  // may await the seal pool, sealing or opening; some may be gone
   std::optional<os::WakeHandle> waker_;  // for the sessions, once attached
   UnsettledConnections unsettled_;
   HandshakeBudget handshakes_;  // inbound connections whose session is not running yet

@@ -90,7 +90,7 @@ TransportResult<> TcpTransport::close(ConnectionId conn) {
 // Sends a go-away and half-closes the socket. False when it must be dropped instead.
 bool TcpTransport::say_goodbye(Connection& connection) {
   // What the seal pool still seals goes out as if it had been sealed when it was queued.
-  if (connection.is_sealing()) {
+  if (connection.session().is_sealing()) {
     connection.session().finish_sealing();
     if (!pump(connection)) return false;
   }

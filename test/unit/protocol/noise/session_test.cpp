@@ -1,9 +1,11 @@
 #include "protocol/noise/session.h"
 
+#include <atomic>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "os/seal_pool.h"
 #include "support/hex.h"
 #include "support/identities.h"
 #include "support/outcome.h"
@@ -191,6 +193,121 @@ TEST(NoiseSession, TwoChannelsShareThePoolAtOnce) {
   std::thread other(run);
   run();
   other.join();
+}
+
+/// Keeps every thread of the seal pool busy until `release`, so that what is shared out waits.
+class HeldPool {
+ public:
+  HeldPool() {
+    const std::size_t helpers = os::SealPool::shared().start();
+    for (std::size_t i = 0; i < helpers; ++i) {
+      os::SealPool::shared().post([this] {
+        ++holding_;
+        released_.wait(false);
+        --holding_;
+      });
+    }
+    while (holding_.load() < helpers) std::this_thread::yield();
+  }
+  ~HeldPool() {
+    release();
+    while (holding_.load() > 0) std::this_thread::yield();
+  }
+
+  void release() {
+    released_ = true;
+    released_.notify_all();
+  }
+
+ private:
+  std::atomic<std::size_t> holding_ = 0;
+  std::atomic<bool> released_ = false;
+};
+
+// Inputs that the seal pool opens while the owner goes on come out in order with those opened at
+// once, however the stream is cut: whole, in large pieces that straddle frames, in pieces too
+// small to share out, and in both by turns. What comes out is always the start of the stream.
+TEST(NoiseSession, SharedInputsComeOutInTheirOrder) {
+  const Frames frames;
+  ByteVec expected;
+  for (int round = 0; round < 4; ++round) {
+    for (const ByteVec& text : frames.texts) append(expected, text);
+  }
+  const std::vector<std::vector<std::size_t>> cuts = {{0}, {150'000}, {40'000}, {200'000, 30'000}};
+  for (const auto& cut : cuts) {
+    End a(Role::Initiator);
+    End b(Role::Responder);
+    connect(a, b);
+    b.session.set_header_len(12);
+    ByteVec wire;
+    for (int round = 0; round < 4; ++round) append(wire, frames.encrypt(a.session));
+    HeldPool held;
+    bool shared_out = false;
+    for (std::size_t at = 0, i = 0; at < wire.size(); ++i) {
+      const std::size_t piece = cut[i % cut.size()];
+      const std::size_t length = piece == 0 ? wire.size() : std::min(piece, wire.size() - at);
+      b.session.on_shared_data(Bytes::copy_of(ByteSpan(wire).subspan(at, length))).value();
+      shared_out |= b.session.is_opening();
+      at += length;
+      b.drain();
+      const ByteVec out = joined(b.plaintexts);
+      EXPECT_TRUE(equal_bytes(out, ByteSpan(expected).first(out.size()))) << cut[0];
+    }
+    held.release();
+    b.session.collect_opened(/*wait=*/true).value();
+    b.drain();
+    EXPECT_FALSE(b.session.is_opening());
+    EXPECT_TRUE(equal_bytes(joined(b.plaintexts), expected)) << cut[0];
+    EXPECT_EQ(shared_out, cut[0] != 40'000) << cut[0];
+  }
+}
+
+// A bad frame in an input that the pool opens fails the session when that input is collected:
+// what earlier inputs brought comes out, nothing of it or after it does. So does a bad frame in
+// an input opened at once behind one that the pool still opens.
+TEST(NoiseSession, ABadFrameInASharedInputFailsTheSessionThere) {
+  const std::size_t frame_len = encrypted_len(16396);
+  for (const bool bad_at_once : {false, true}) {
+    End a(Role::Initiator);
+    End b(Role::Responder);
+    connect(a, b);
+    const Frames frames;
+    const ByteVec first = frames.encrypt(a.session);
+    ByteVec second = frames.encrypt(a.session);
+    const ByteVec third = frames.encrypt(a.session);
+    // A piece of a few frames is opened at once; a whole batch goes to the pool.
+    if (bad_at_once) second.resize(3 * frame_len);
+    second[2 * frame_len + 40] ^= 1;
+    HeldPool held;
+    b.session.on_shared_data(Bytes::copy_of(first)).value();
+    EXPECT_TRUE(b.session.is_opening());
+    auto fed = b.session.on_shared_data(Bytes::copy_of(second));
+    if (!bad_at_once) {
+      fed.value();
+      // The third waits for the first, the oldest, which the owner then opens itself.
+      fed = b.session.on_shared_data(Bytes::copy_of(third));
+      fed.value();
+      held.release();
+      fed = b.session.collect_opened(/*wait=*/true);
+    }
+    EXPECT_EQ(outcome(fed), "Noise decryption failed") << bad_at_once;
+    b.drain();
+    EXPECT_EQ(joined(b.plaintexts).size(), 18 * 16396u) << bad_at_once;
+    EXPECT_FALSE(b.session.is_opening());
+    EXPECT_EQ(outcome(b.session.on_shared_data(Bytes::copy_of(third))), "Noise session has failed");
+  }
+}
+
+// A session that goes while the pool opens its input leaves the pool's tasks what they use.
+TEST(NoiseSession, ASessionMayGoWhileThePoolOpensItsInput) {
+  const Frames frames;
+  for (int round = 0; round < 20; ++round) {
+    End a(Role::Initiator);
+    auto b = std::make_unique<End>(Role::Responder);
+    connect(a, *b);
+    b->session.on_shared_data(Bytes::copy_of(frames.encrypt(a.session))).value();
+    b.reset();
+  }
 }
 
 TEST(NoiseSession, MisuseChangesNothing) {
