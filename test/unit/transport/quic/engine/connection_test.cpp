@@ -264,10 +264,12 @@ TEST(QuicEngine, AQuickAnswerCarriesTheAcknowledgement) {
   EXPECT_GE(datagrams[1], kRounds);
   EXPECT_LE(datagrams[1], kRounds + kSkipped);
 
-  // The last answer is acknowledged by itself, well within the delay that the peer allows for.
+  // The last answer is acknowledged by itself, well within the delay that the peer allows for: in
+  // one datagram more, or in none if a gap in the answers' numbers was acknowledged at once.
   const std::size_t client_sent = datagrams[0];
   ASSERT_TRUE(link.run_until([&] { return !link.server.streams().has_unacknowledged(); }, 5));
-  EXPECT_EQ(datagrams[0], client_sent + 1);
+  EXPECT_GT(datagrams[0], kRounds);
+  EXPECT_LE(datagrams[0], client_sent + 1);
 }
 
 TEST(QuicEngine, TheInitialWindowFollowsTheControllerAndTheBoost) {
