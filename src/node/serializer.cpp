@@ -12,8 +12,9 @@ constexpr std::size_t kMinExternalBytes = 8 * 1024;
 
 /// Finalizers wait for the event loop, which a script that never finds its queue empty does not
 /// return to. Beyond this, its data goes into ordinary buffers, which the collector frees by
-/// itself.
-constexpr std::size_t kMaxExternalBytes = 128 * 1024 * 1024;
+/// itself. More lent at once costs more than the copies it saves: with 64 MiB or more, V8's helper
+/// threads mark the heap over and over while a stream runs at full speed.
+constexpr std::size_t kMaxExternalBytes = 32 * 1024 * 1024;
 std::atomic<std::size_t> external_bytes = 0;
 
 /// The bytes of an external buffer, counted for as long as the script holds them.
