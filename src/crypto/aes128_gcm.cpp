@@ -15,6 +15,11 @@
 // its Usage for Computing the GCM Mode"). Products of several blocks are summed unreduced and
 // reduced once: the shift and the reduction are linear.
 #define CORVANE_AES_TARGET __attribute__((target("aes,pclmul,sse4.1,ssse3")))
+// What seals and opens is inlined into two copies, of which the one for processors with AVX takes
+// the instructions' three-operand forms: they spare the many register copies that the legacy forms
+// need when the multiplications and the rounds are interleaved.
+#define CORVANE_AES_INLINE __attribute__((target("aes,pclmul,sse4.1,ssse3"), always_inline)) inline
+#define CORVANE_AES_VEX_TARGET __attribute__((target("avx,aes,pclmul,sse4.1,ssse3")))
 
 namespace corvane::crypto {
 namespace {
@@ -24,65 +29,45 @@ constexpr std::size_t kWide = 8;  // blocks encrypted, or hashed, at once
 
 using Block = std::array<std::uint8_t, kBlock>;
 
-CORVANE_AES_TARGET inline __m128i load(const std::uint8_t* at) {
+CORVANE_AES_INLINE __m128i load(const std::uint8_t* at) {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
 }
 
-CORVANE_AES_TARGET inline void store(std::uint8_t* at, __m128i value) {
+CORVANE_AES_INLINE void store(std::uint8_t* at, __m128i value) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(at), value);
 }
 
-CORVANE_AES_TARGET inline __m128i reversed(__m128i value) {
+CORVANE_AES_INLINE __m128i reversed(__m128i value) {
   return _mm_shuffle_epi8(value,
                           _mm_set_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
 }
 
 /// The first `length` bytes, zero-padded to a block.
-CORVANE_AES_TARGET inline __m128i load_partial(const std::uint8_t* at, std::size_t length) {
+CORVANE_AES_INLINE __m128i load_partial(const std::uint8_t* at, std::size_t length) {
   Block padded{};
   std::memcpy(padded.data(), at, length);
   return load(padded.data());
-}
-
-CORVANE_AES_TARGET inline void store_partial(std::uint8_t* at, __m128i value, std::size_t length) {
-  Block whole;
-  store(whole.data(), value);
-  std::memcpy(at, whole.data(), length);
 }
 
 struct RoundKeys {
   __m128i at[11];
 };
 
-CORVANE_AES_TARGET inline RoundKeys load_keys(
-    const std::array<std::array<std::uint8_t, 16>, 11>& keys) {
+CORVANE_AES_INLINE RoundKeys load_keys(const std::array<std::array<std::uint8_t, 16>, 11>& keys) {
   RoundKeys loaded;
 #pragma GCC unroll 11
   for (std::size_t i = 0; i < 11; ++i) loaded.at[i] = load(keys[i].data());
   return loaded;
 }
 
-CORVANE_AES_TARGET inline __m128i encrypt(const RoundKeys& keys, __m128i block) {
+CORVANE_AES_INLINE __m128i encrypt(const RoundKeys& keys, __m128i block) {
   block = _mm_xor_si128(block, keys.at[0]);
 #pragma GCC unroll 9
   for (std::size_t round = 1; round < 10; ++round) block = _mm_aesenc_si128(block, keys.at[round]);
   return _mm_aesenclast_si128(block, keys.at[10]);
 }
 
-/// Eight blocks at once, which fills the AES unit's pipeline.
-CORVANE_AES_TARGET inline void encrypt_wide(const RoundKeys& keys, __m128i (&blocks)[kWide]) {
-#pragma GCC unroll 8
-  for (__m128i& block : blocks) block = _mm_xor_si128(block, keys.at[0]);
-#pragma GCC unroll 9
-  for (std::size_t round = 1; round < 10; ++round) {
-#pragma GCC unroll 8
-    for (__m128i& block : blocks) block = _mm_aesenc_si128(block, keys.at[round]);
-  }
-#pragma GCC unroll 8
-  for (__m128i& block : blocks) block = _mm_aesenclast_si128(block, keys.at[10]);
-}
-
-CORVANE_AES_TARGET inline __m128i expand_step(__m128i key, __m128i assist) {
+CORVANE_AES_INLINE __m128i expand_step(__m128i key, __m128i assist) {
   assist = _mm_shuffle_epi32(assist, 0xff);
   key = _mm_xor_si128(key, _mm_slli_si128(key, 4));
   key = _mm_xor_si128(key, _mm_slli_si128(key, 4));
@@ -97,14 +82,14 @@ struct Wide {
   __m128i high = _mm_setzero_si128();
 };
 
-CORVANE_AES_TARGET inline void multiply_add(Wide& sum, __m128i a, __m128i b) {
+CORVANE_AES_INLINE void multiply_add(Wide& sum, __m128i a, __m128i b) {
   sum.low = _mm_xor_si128(sum.low, _mm_clmulepi64_si128(a, b, 0x00));
   sum.high = _mm_xor_si128(sum.high, _mm_clmulepi64_si128(a, b, 0x11));
   sum.middle = _mm_xor_si128(sum.middle, _mm_clmulepi64_si128(a, b, 0x10));
   sum.middle = _mm_xor_si128(sum.middle, _mm_clmulepi64_si128(a, b, 0x01));
 }
 
-CORVANE_AES_TARGET inline __m128i reduce(const Wide& sum) {
+CORVANE_AES_INLINE __m128i reduce(const Wide& sum) {
   __m128i low = _mm_xor_si128(sum.low, _mm_slli_si128(sum.middle, 8));
   __m128i high = _mm_xor_si128(sum.high, _mm_srli_si128(sum.middle, 8));
   // The 256-bit product, shifted left by one.
@@ -130,109 +115,267 @@ CORVANE_AES_TARGET inline __m128i reduce(const Wide& sum) {
   return _mm_xor_si128(high, low);
 }
 
-CORVANE_AES_TARGET inline __m128i multiply(__m128i a, __m128i b) {
+CORVANE_AES_INLINE __m128i multiply(__m128i a, __m128i b) {
   Wide product;
   multiply_add(product, a, b);
   return reduce(product);
 }
 
 /// The halves of `value` XORed: Karatsuba's middle factor.
-CORVANE_AES_TARGET inline __m128i folded(__m128i value) {
+CORVANE_AES_INLINE __m128i folded(__m128i value) {
   return _mm_xor_si128(value, _mm_shuffle_epi32(value, 0x4e));
 }
 
-/// Hashes `length` bytes into `state`, the last block zero-padded. Eight blocks at a time it
-/// multiplies as Karatsuba does, in three carry-less multiplications a block instead of four: the
-/// multiplier is what limits the hash. Blocks are multiplied by successive powers of H and reduced
-/// once, so that none waits for the one before.
-CORVANE_AES_TARGET __m128i hash(const std::array<std::array<std::uint8_t, 16>, 8>& powers,
-                                __m128i state, const std::uint8_t* data, std::size_t length) {
-  __m128i h[kWide];
-#pragma GCC unroll 8
-  for (std::size_t i = 0; i < kWide; ++i) h[i] = load(powers[i].data());
-  if (length >= kWide * kBlock) {
-    __m128i h_folded[kWide];
-#pragma GCC unroll 8
-    for (std::size_t i = 0; i < kWide; ++i) h_folded[i] = folded(h[i]);
+using Powers = std::array<std::array<std::uint8_t, 16>, 9>;
+using KeyBytes = std::array<std::array<std::uint8_t, 16>, 11>;
+
+/// H^1 to H^9 and their folded halves, from which a block is multiplied as Karatsuba does: in three
+/// carry-less multiplications instead of four, for the multiplier is what limits the hash.
+struct Hasher {
+  const Powers& powers;
+  const Powers& folded_powers;
+
+  /// Adds `block` times H^`exponent` to `sum`; `finish` completes the middle product.
+  CORVANE_AES_INLINE void add(Wide& sum, __m128i block, std::size_t exponent) const {
+    const __m128i power = load(powers[exponent - 1].data());
+    sum.low = _mm_xor_si128(sum.low, _mm_clmulepi64_si128(block, power, 0x00));
+    sum.high = _mm_xor_si128(sum.high, _mm_clmulepi64_si128(block, power, 0x11));
+    sum.middle = _mm_xor_si128(
+        sum.middle,
+        _mm_clmulepi64_si128(folded(block), load(folded_powers[exponent - 1].data()), 0x00));
+  }
+
+  /// The middle product, less the outer two, is the sum of the cross products.
+  CORVANE_AES_INLINE static __m128i finish(Wide sum) {
+    sum.middle = _mm_xor_si128(sum.middle, _mm_xor_si128(sum.low, sum.high));
+    return reduce(sum);
+  }
+
+  /// Hashes `length` bytes into `state`, the last block zero-padded, eight blocks to a reduction.
+  /// Blocks are multiplied by successive powers of H, so that none waits for the one before.
+  CORVANE_AES_INLINE __m128i blocks(__m128i state, const std::uint8_t* data,
+                                    std::size_t length) const {
     for (; length >= kWide * kBlock; data += kWide * kBlock, length -= kWide * kBlock) {
       Wide sum;
 #pragma GCC unroll 8
       for (std::size_t i = 0; i < kWide; ++i) {
         __m128i block = reversed(load(data + i * kBlock));
         if (i == 0) block = _mm_xor_si128(block, state);
-        const __m128i& power = h[kWide - 1 - i];
-        sum.low = _mm_xor_si128(sum.low, _mm_clmulepi64_si128(block, power, 0x00));
-        sum.high = _mm_xor_si128(sum.high, _mm_clmulepi64_si128(block, power, 0x11));
-        sum.middle = _mm_xor_si128(
-            sum.middle, _mm_clmulepi64_si128(folded(block), h_folded[kWide - 1 - i], 0x00));
+        add(sum, block, kWide - i);
       }
-      // The middle product, less the outer two, is the sum of the cross products.
-      sum.middle = _mm_xor_si128(sum.middle, _mm_xor_si128(sum.low, sum.high));
-      state = reduce(sum);
+      state = finish(sum);
     }
+    const std::size_t count = (length + kBlock - 1) / kBlock;
+    if (count == 0) return state;
+    Wide sum;
+    for (std::size_t i = 0; i < count; ++i, data += kBlock) {
+      const std::size_t taken = std::min(length, kBlock);
+      length -= taken;
+      __m128i block = reversed(taken == kBlock ? load(data) : load_partial(data, taken));
+      if (i == 0) block = _mm_xor_si128(block, state);
+      add(sum, block, count - i);
+    }
+    return finish(sum);
   }
-  // The rest, fewer than eight blocks, with one reduction as well.
-  const std::size_t blocks = (length + kBlock - 1) / kBlock;
-  if (blocks == 0) return state;
-  Wide sum;
-  for (std::size_t i = 0; i < blocks; ++i, data += kBlock) {
-    const std::size_t taken = std::min(length, kBlock);
-    length -= taken;
-    __m128i block = reversed(taken == kBlock ? load(data) : load_partial(data, taken));
-    if (i == 0) block = _mm_xor_si128(block, state);
-    multiply_add(sum, block, h[blocks - 1 - i]);
-  }
-  return reduce(sum);
-}
+};
 
 /// The counter block for `counter`, after the nonce.
-CORVANE_AES_TARGET inline __m128i counter_block(__m128i nonce, std::uint32_t counter) {
+CORVANE_AES_INLINE __m128i counter_block(__m128i nonce, std::uint32_t counter) {
   return _mm_insert_epi32(nonce, static_cast<int>(__builtin_bswap32(counter)), 3);
 }
 
-/// XORs `length` bytes with the key stream that starts at counter 2.
-CORVANE_AES_TARGET void apply_stream(const RoundKeys& keys, __m128i nonce, std::uint8_t* out,
-                                     const std::uint8_t* in, std::size_t length) {
-  std::uint32_t counter = 2;
-  for (; length >= kWide * kBlock;
-       in += kWide * kBlock, out += kWide * kBlock, length -= kWide * kBlock, counter += kWide) {
-    __m128i blocks[kWide];
+/// The key stream's `N` blocks from `counter`, XORed with `in` into `out`. With `kHash`, the eight
+/// blocks at `hashed` are hashed into `state` meanwhile, between the rounds: the multiplier and the
+/// AES unit then work at once. `hashed` may be `in` (the ciphertext when opening) or blocks that
+/// were written before (when sealing).
+template <std::size_t N, bool kHash>
+CORVANE_AES_INLINE __m128i crypt(const RoundKeys& keys, const Hasher& hasher, __m128i nonce,
+                                 std::uint32_t counter, std::uint8_t* out, const std::uint8_t* in,
+                                 const std::uint8_t* hashed, __m128i state) {
+  static_assert(N <= kWide);
+  __m128i blocks[N];
+  if ((counter & 0xff) <= 0xff - (N - 1)) {
+    // No carry out of the counter's last byte, to which alone the steps are added.
+    const __m128i first = counter_block(nonce, counter);
 #pragma GCC unroll 8
-    for (std::size_t i = 0; i < kWide; ++i) {
-      blocks[i] = counter_block(nonce, counter + static_cast<std::uint32_t>(i));
+    for (std::size_t i = 0; i < N; ++i) {
+      blocks[i] = _mm_xor_si128(
+          _mm_add_epi32(first, _mm_set_epi32(static_cast<int>(i << 24), 0, 0, 0)), keys.at[0]);
     }
-    encrypt_wide(keys, blocks);
+  } else {
 #pragma GCC unroll 8
-    for (std::size_t i = 0; i < kWide; ++i) {
-      store(out + i * kBlock, _mm_xor_si128(blocks[i], load(in + i * kBlock)));
+    for (std::size_t i = 0; i < N; ++i) {
+      blocks[i] =
+          _mm_xor_si128(counter_block(nonce, counter + static_cast<std::uint32_t>(i)), keys.at[0]);
     }
   }
-  for (; length >= kBlock; in += kBlock, out += kBlock, length -= kBlock, ++counter) {
-    store(out, _mm_xor_si128(encrypt(keys, counter_block(nonce, counter)), load(in)));
+  Wide sum;
+#pragma GCC unroll 9
+  for (std::size_t round = 1; round < 10; ++round) {
+#pragma GCC unroll 8
+    for (__m128i& block : blocks) block = _mm_aesenc_si128(block, keys.at[round]);
+    if constexpr (kHash) {
+      // The first block, which takes the state, last: the previous reduction has longest to end.
+      if (round <= kWide) {
+        const std::size_t i = round % kWide;
+        __m128i block = reversed(load(hashed + i * kBlock));
+        if (i == 0) block = _mm_xor_si128(block, state);
+        hasher.add(sum, block, kWide - i);
+      }
+    }
   }
-  if (length > 0) {
-    const __m128i stream = encrypt(keys, counter_block(nonce, counter));
-    store_partial(out, _mm_xor_si128(stream, load_partial(in, length)), length);
+#pragma GCC unroll 8
+  for (std::size_t i = 0; i < N; ++i) {
+    store(out + i * kBlock,
+          _mm_xor_si128(_mm_aesenclast_si128(blocks[i], keys.at[10]), load(in + i * kBlock)));
   }
-}
-/// The tag over `aad` and `ciphertext`, before it is masked.
-CORVANE_AES_TARGET __m128i tag_of(const std::array<std::array<std::uint8_t, 16>, 8>& powers,
-                                  const RoundKeys& keys, __m128i nonce, const std::uint8_t* aad,
-                                  std::size_t aad_length, const std::uint8_t* ciphertext,
-                                  std::size_t length) {
-  __m128i state = hash(powers, _mm_setzero_si128(), aad, aad_length);
-  state = hash(powers, state, ciphertext, length);
-  // The lengths in bits, big-endian, in the byte-reversed order.
-  const __m128i lengths =
-      _mm_set_epi64x(static_cast<long long>(aad_length * 8), static_cast<long long>(length * 8));
-  state = multiply(_mm_xor_si128(state, lengths), load(powers[0].data()));
-  return _mm_xor_si128(reversed(state), encrypt(keys, counter_block(nonce, 1)));
+  if constexpr (kHash) return Hasher::finish(sum);
+  return state;
 }
 
-CORVANE_AES_TARGET inline __m128i load_nonce(const std::uint8_t* nonce) {
+/// The last fewer than eight blocks, zero-padded: as a short packet's only blocks, narrower.
+CORVANE_AES_INLINE void crypt_tail(const RoundKeys& keys, const Hasher& hasher, __m128i nonce,
+                                   std::uint32_t counter, std::uint8_t* tail, std::size_t count) {
+  if (count <= 2) {
+    crypt<2, false>(keys, hasher, nonce, counter, tail, tail, nullptr, _mm_setzero_si128());
+  } else if (count <= 4) {
+    crypt<4, false>(keys, hasher, nonce, counter, tail, tail, nullptr, _mm_setzero_si128());
+  } else {
+    crypt<kWide, false>(keys, hasher, nonce, counter, tail, tail, nullptr, _mm_setzero_si128());
+  }
+}
+
+/// Hashes the `count` blocks of `tail` and then the lengths into `state`, with one reduction.
+CORVANE_AES_INLINE __m128i hash_tail(const Hasher& hasher, __m128i state, const std::uint8_t* tail,
+                                     std::size_t count, std::size_t aad_length,
+                                     std::size_t length) {
+  // The lengths in bits, big-endian, in the byte-reversed order.
+  __m128i lengths =
+      _mm_set_epi64x(static_cast<long long>(aad_length * 8), static_cast<long long>(length * 8));
+  if (count == 0) lengths = _mm_xor_si128(lengths, state);
+  Wide sum;
+  for (std::size_t i = 0; i < count; ++i) {
+    __m128i block = reversed(load(tail + i * kBlock));
+    if (i == 0) block = _mm_xor_si128(block, state);
+    hasher.add(sum, block, count + 1 - i);
+  }
+  hasher.add(sum, lengths, 1);
+  return Hasher::finish(sum);
+}
+
+/// Zeroes what follows the first `length` bytes of the block at `at`.
+CORVANE_AES_INLINE void clear_after(std::uint8_t* at, std::size_t length) {
+  static constexpr auto kMask = [] {
+    std::array<std::uint8_t, 2 * kBlock> mask{};
+    std::fill_n(mask.begin(), kBlock, 0xff);
+    return mask;
+  }();
+  store(at, _mm_and_si128(load(at), load(kMask.data() + kBlock - length)));
+}
+
+CORVANE_AES_INLINE __m128i load_nonce(const std::uint8_t* nonce) {
   Block block{};
   std::memcpy(block.data(), nonce, Aes128Gcm::kNonceLen);
   return load(block.data());
+}
+
+/// The first counter that encrypts data; the one before masks the tag.
+constexpr std::uint32_t kFirstCounter = 2;
+
+// Both directions take the data in groups of eight blocks, each encrypted while a group is hashed,
+// and then the rest through a zero-padded block buffer, hashed with the lengths.
+CORVANE_AES_INLINE void seal_with(const KeyBytes& round_keys, const Hasher& hasher,
+                                  std::uint8_t* out, const std::uint8_t* plaintext,
+                                  std::size_t length, const std::uint8_t* nonce,
+                                  const std::uint8_t* aad, std::size_t aad_length) {
+  const RoundKeys keys = load_keys(round_keys);
+  const __m128i counter = load_nonce(nonce);
+  const __m128i tag_mask = encrypt(keys, counter_block(counter, kFirstCounter - 1));
+  __m128i state = hasher.blocks(_mm_setzero_si128(), aad, aad_length);
+
+  const std::size_t groups = length / (kWide * kBlock);
+  const std::size_t rest = length % (kWide * kBlock);
+  const std::size_t count = (rest + kBlock - 1) / kBlock;
+  std::uint32_t next = kFirstCounter;
+  alignas(16) std::uint8_t tail[kWide * kBlock] = {};
+  if (rest > 0) std::memcpy(tail, plaintext + groups * kWide * kBlock, rest);
+  if (groups > 0) {
+    // Each group's ciphertext is hashed while the next is encrypted, the last with the rest.
+    crypt<kWide, false>(keys, hasher, counter, next, out, plaintext, nullptr, state);
+    for (std::size_t group = 1; group < groups; ++group) {
+      next += kWide;
+      const std::size_t at = group * kWide * kBlock;
+      state = crypt<kWide, true>(keys, hasher, counter, next, out + at, plaintext + at,
+                                 out + at - kWide * kBlock, state);
+    }
+    next += kWide;
+    state = crypt<kWide, true>(keys, hasher, counter, next, tail, tail,
+                               out + (groups - 1) * kWide * kBlock, state);
+  } else if (count > 0) {
+    crypt_tail(keys, hasher, counter, next, tail, count);
+  }
+  if (count > 0) clear_after(tail + (count - 1) * kBlock, rest - (count - 1) * kBlock);
+  state = hash_tail(hasher, state, tail, count, aad_length, length);
+  if (rest > 0) std::memcpy(out + groups * kWide * kBlock, tail, rest);
+  store(out + length, _mm_xor_si128(reversed(state), tag_mask));
+}
+
+CORVANE_AES_INLINE bool open_with(const KeyBytes& round_keys, const Hasher& hasher,
+                                  std::uint8_t* out, const std::uint8_t* sealed, std::size_t length,
+                                  const std::uint8_t* nonce, const std::uint8_t* aad,
+                                  std::size_t aad_length) {
+  const RoundKeys keys = load_keys(round_keys);
+  const __m128i counter = load_nonce(nonce);
+  const __m128i tag_mask = encrypt(keys, counter_block(counter, kFirstCounter - 1));
+  __m128i state = hasher.blocks(_mm_setzero_si128(), aad, aad_length);
+
+  const std::size_t groups = length / (kWide * kBlock);
+  const std::size_t rest = length % (kWide * kBlock);
+  const std::size_t count = (rest + kBlock - 1) / kBlock;
+  std::uint32_t next = kFirstCounter;
+  for (std::size_t group = 0; group < groups; ++group, next += kWide) {
+    const std::size_t at = group * kWide * kBlock;
+    state =
+        crypt<kWide, true>(keys, hasher, counter, next, out + at, sealed + at, sealed + at, state);
+  }
+  alignas(16) std::uint8_t tail[kWide * kBlock] = {};
+  if (rest > 0) std::memcpy(tail, sealed + groups * kWide * kBlock, rest);
+  state = hash_tail(hasher, state, tail, count, aad_length, length);
+  const __m128i difference =
+      _mm_xor_si128(_mm_xor_si128(reversed(state), tag_mask), load(sealed + length));
+  if (count > 0) {
+    crypt_tail(keys, hasher, counter, next, tail, count);
+    std::memcpy(out + groups * kWide * kBlock, tail, rest);
+  }
+  return _mm_testz_si128(difference, difference) != 0;
+}
+
+CORVANE_AES_TARGET void seal_legacy(const KeyBytes& round_keys, const Hasher& hasher,
+                                    std::uint8_t* out, const std::uint8_t* plaintext,
+                                    std::size_t length, const std::uint8_t* nonce,
+                                    const std::uint8_t* aad, std::size_t aad_length) {
+  seal_with(round_keys, hasher, out, plaintext, length, nonce, aad, aad_length);
+}
+
+CORVANE_AES_VEX_TARGET void seal_vex(const KeyBytes& round_keys, const Hasher& hasher,
+                                     std::uint8_t* out, const std::uint8_t* plaintext,
+                                     std::size_t length, const std::uint8_t* nonce,
+                                     const std::uint8_t* aad, std::size_t aad_length) {
+  seal_with(round_keys, hasher, out, plaintext, length, nonce, aad, aad_length);
+}
+
+CORVANE_AES_TARGET bool open_legacy(const KeyBytes& round_keys, const Hasher& hasher,
+                                    std::uint8_t* out, const std::uint8_t* sealed,
+                                    std::size_t length, const std::uint8_t* nonce,
+                                    const std::uint8_t* aad, std::size_t aad_length) {
+  return open_with(round_keys, hasher, out, sealed, length, nonce, aad, aad_length);
+}
+
+CORVANE_AES_VEX_TARGET bool open_vex(const KeyBytes& round_keys, const Hasher& hasher,
+                                     std::uint8_t* out, const std::uint8_t* sealed,
+                                     std::size_t length, const std::uint8_t* nonce,
+                                     const std::uint8_t* aad, std::size_t aad_length) {
+  return open_with(round_keys, hasher, out, sealed, length, nonce, aad, aad_length);
 }
 
 }  // namespace
@@ -272,17 +415,22 @@ CORVANE_AES_TARGET void Aes128::encrypt_block(const std::uint8_t* in, std::uint8
   store(out, encrypt(load_keys(round_keys_), load(in)));
 }
 
-Aes128Gcm::~Aes128Gcm() { wipe({powers_.front().data(), sizeof(powers_)}); }
+Aes128Gcm::~Aes128Gcm() {
+  wipe({powers_.front().data(), sizeof(powers_)});
+  wipe({folded_.front().data(), sizeof(folded_)});
+}
 
 CORVANE_AES_TARGET std::unique_ptr<Aes128Gcm> Aes128Gcm::create(
     std::span<const std::uint8_t, kKeyLen> key) {
   if (!aes128_gcm_supported()) return nullptr;
   std::unique_ptr<Aes128Gcm> aead(new Aes128Gcm());
+  aead->vex_ = __builtin_cpu_supports("avx");
   aead->cipher_.expand(key.data());
   const __m128i h = reversed(encrypt(load_keys(aead->cipher_.round_keys_), _mm_setzero_si128()));
   __m128i power = h;
   for (std::size_t i = 0; i < kPowers; ++i) {
     store(aead->powers_[i].data(), power);
+    store(aead->folded_[i].data(), folded(power));
     power = multiply(power, h);
   }
   return aead;
@@ -292,30 +440,26 @@ std::unique_ptr<Aes128Gcm> Aes128Gcm::clone() const {
   std::unique_ptr<Aes128Gcm> copy(new Aes128Gcm());
   copy->cipher_.round_keys_ = cipher_.round_keys_;
   copy->powers_ = powers_;
+  copy->folded_ = folded_;
+  copy->vex_ = vex_;
   return copy;
 }
 
-CORVANE_AES_TARGET void Aes128Gcm::seal(std::uint8_t* out, const std::uint8_t* plaintext,
-                                        std::size_t length, const std::uint8_t* nonce,
-                                        const std::uint8_t* aad, std::size_t aad_length) const {
-  const RoundKeys keys = load_keys(cipher_.round_keys_);
-  const __m128i counter = load_nonce(nonce);
-  apply_stream(keys, counter, out, plaintext, length);
-  store(out + length, tag_of(powers_, keys, counter, aad, aad_length, out, length));
+void Aes128Gcm::seal(std::uint8_t* out, const std::uint8_t* plaintext, std::size_t length,
+                     const std::uint8_t* nonce, const std::uint8_t* aad,
+                     std::size_t aad_length) const {
+  const Hasher hasher{powers_, folded_};
+  (vex_ ? seal_vex : seal_legacy)(cipher_.round_keys_, hasher, out, plaintext, length, nonce, aad,
+                                  aad_length);
 }
 
-CORVANE_AES_TARGET bool Aes128Gcm::open(std::uint8_t* out, const std::uint8_t* sealed,
-                                        std::size_t length, const std::uint8_t* nonce,
-                                        const std::uint8_t* aad, std::size_t aad_length) const {
+bool Aes128Gcm::open(std::uint8_t* out, const std::uint8_t* sealed, std::size_t length,
+                     const std::uint8_t* nonce, const std::uint8_t* aad,
+                     std::size_t aad_length) const {
   if (length < kTagLen) return false;
-  length -= kTagLen;
-  const RoundKeys keys = load_keys(cipher_.round_keys_);
-  const __m128i counter = load_nonce(nonce);
-  const __m128i difference = _mm_xor_si128(
-      tag_of(powers_, keys, counter, aad, aad_length, sealed, length), load(sealed + length));
-  if (_mm_testz_si128(difference, difference) == 0) return false;
-  apply_stream(keys, counter, out, sealed, length);
-  return true;
+  const Hasher hasher{powers_, folded_};
+  return (vex_ ? open_vex : open_legacy)(cipher_.round_keys_, hasher, out, sealed, length - kTagLen,
+                                         nonce, aad, aad_length);
 }
 
 }  // namespace corvane::crypto

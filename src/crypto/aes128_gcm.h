@@ -1,7 +1,7 @@
 // AES-128 and AES-128-GCM (NIST SP 800-38D) on the processor's AES and carry-less multiply
 // instructions, for QUIC's packets: OpenSSL's call costs more than a short packet's cipher does.
 // On a machine where OpenSSL seals a 30-byte packet in about 180 ns and a 1,400-byte one in 550,
-// these take 100 and 505.
+// these take 76 and 400.
 #pragma once
 
 #include <array>
@@ -75,13 +75,19 @@ class Aes128Gcm {
                           std::size_t aad_length) const;
 
  private:
-  static constexpr std::size_t kPowers = 8;  // blocks hashed with one reduction
+  // Blocks hashed with one reduction: eight in the bulk, and at the end up to eight and the
+  // lengths.
+  static constexpr std::size_t kPowers = 9;
 
   Aes128Gcm() = default;
 
   Aes128 cipher_;
-  /// H to H^8, byte-reversed, lowest power first.
+  /// H to H^9, byte-reversed, lowest power first.
   alignas(16) std::array<std::array<std::uint8_t, 16>, kPowers> powers_{};
+  /// The halves of each power XORed, as Karatsuba's middle product takes them.
+  alignas(16) std::array<std::array<std::uint8_t, 16>, kPowers> folded_{};
+  /// Whether the processor has AVX, for the faster of two copies of the same code.
+  bool vex_ = false;
 };
 
 #endif

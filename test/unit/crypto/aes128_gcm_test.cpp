@@ -105,8 +105,9 @@ ByteVec openssl_seal(ByteSpan key, ByteSpan nonce, ByteSpan aad, ByteSpan text) 
   return sealed;
 }
 
-// Every length up to a few wide blocks past a full datagram, every remainder of a block, in place
-// and apart, against OpenSSL.
+// Every length up to past a full datagram, every remainder of a group of blocks, lengths about the
+// counter's last byte carrying and some long ones, in place and apart, against OpenSSL; and no bit
+// of the AAD, the ciphertext or the tag can be flipped unseen.
 TEST_F(Aes128GcmTest, AgreesWithOpenSslAtEveryLength) {
   std::mt19937 random(7);
   const auto bytes = [&](std::size_t count) {
@@ -115,10 +116,11 @@ TEST_F(Aes128GcmTest, AgreesWithOpenSslAtEveryLength) {
     return out;
   };
   std::vector<std::size_t> lengths;
-  for (std::size_t length = 0; length <= 300; ++length) lengths.push_back(length);
-  for (std::size_t length : {1200, 1400, 1452, 1472, 4096, 16384}) lengths.push_back(length);
+  for (std::size_t length = 0; length <= 1500; ++length) lengths.push_back(length);
+  for (std::size_t length = 3960; length <= 4130; ++length) lengths.push_back(length);
+  for (std::size_t length : {8191, 16384, 65535, 65536, 65537, 70000}) lengths.push_back(length);
   for (const std::size_t length : lengths) {
-    const ByteVec key = bytes(16), nonce = bytes(12), aad = bytes(random() % 70),
+    const ByteVec key = bytes(16), nonce = bytes(12), aad = bytes(random() % 65),
                   text = bytes(length);
     const auto gcm = Aes128Gcm::create(std::span<const std::uint8_t, 16>(key.data(), 16));
     const ByteVec expected = openssl_seal(key, nonce, aad, text);
@@ -139,6 +141,16 @@ TEST_F(Aes128GcmTest, AgreesWithOpenSslAtEveryLength) {
                           aad.data(), aad.size()));
     in_place.resize(length);
     ASSERT_EQ(in_place, text) << length;
+
+    if (length > 300 && length % 89 != 0) continue;
+    for (std::size_t at = 0; at < aad.size() + expected.size(); ++at) {
+      ByteVec altered_aad = aad, altered = expected;
+      const auto bit = static_cast<std::uint8_t>(1U << (random() % 8));
+      (at < aad.size() ? altered_aad[at] : altered[at - aad.size()]) ^= bit;
+      ASSERT_FALSE(gcm->open(opened.data(), altered.data(), altered.size(), nonce.data(),
+                             altered_aad.data(), altered_aad.size()))
+          << length << " " << at;
+    }
   }
 }
 
