@@ -10,10 +10,12 @@
 #include "crypto/secret.h"
 
 // Field elements of GHASH are held byte-reversed, so that the carry-less product of two is the
-// bit-reflected product shifted by one place, which `reduce` shifts back and reduces modulo
-// x^128 + x^7 + x^2 + x + 1 (Gueron and Kounavis, "Intel Carry-Less Multiplication Instruction and
-// its Usage for Computing the GCM Mode"). Products of several blocks are summed unreduced and
-// reduced once: the shift and the reduction are linear.
+// bit-reflected product shifted by one place, that is times x (Gueron and Kounavis, "Intel
+// Carry-Less Multiplication Instruction and its Usage for Computing the GCM Mode"). The powers of H
+// are kept divided by x, which spares the shift: `reduce` only folds the terms of x^128 and above
+// back, 64 at a time, with a carry-less multiplication by a constant made of the low terms of the
+// polynomial, x^128 + x^7 + x^2 + x + 1.
+// Products of several blocks are summed unreduced and reduced once: the reduction is linear.
 #define CORVANE_AES_TARGET __attribute__((target("aes,pclmul,sse4.1,ssse3")))
 // What seals and opens is inlined into two copies, of which the one for processors with AVX takes
 // the instructions' three-operand forms: they spare the many register copies that the legacy forms
@@ -89,36 +91,34 @@ CORVANE_AES_INLINE void multiply_add(Wide& sum, __m128i a, __m128i b) {
   sum.middle = _mm_xor_si128(sum.middle, _mm_clmulepi64_si128(a, b, 0x01));
 }
 
-CORVANE_AES_INLINE __m128i reduce(const Wide& sum) {
-  __m128i low = _mm_xor_si128(sum.low, _mm_slli_si128(sum.middle, 8));
-  __m128i high = _mm_xor_si128(sum.high, _mm_srli_si128(sum.middle, 8));
-  // The 256-bit product, shifted left by one.
-  __m128i low_carry = _mm_srli_epi32(low, 31);
-  __m128i high_carry = _mm_srli_epi32(high, 31);
-  low = _mm_slli_epi32(low, 1);
-  high = _mm_slli_epi32(high, 1);
-  const __m128i across = _mm_srli_si128(low_carry, 12);
-  high_carry = _mm_slli_si128(high_carry, 4);
-  low_carry = _mm_slli_si128(low_carry, 4);
-  low = _mm_or_si128(low, low_carry);
-  high = _mm_or_si128(_mm_or_si128(high, high_carry), across);
-  // Reduction, in two phases.
-  __m128i first = _mm_xor_si128(_mm_xor_si128(_mm_slli_epi32(low, 31), _mm_slli_epi32(low, 30)),
-                                _mm_slli_epi32(low, 25));
-  const __m128i carried = _mm_srli_si128(first, 4);
-  first = _mm_slli_si128(first, 12);
-  low = _mm_xor_si128(low, first);
-  __m128i second = _mm_xor_si128(_mm_xor_si128(_mm_srli_epi32(low, 1), _mm_srli_epi32(low, 2)),
-                                 _mm_srli_epi32(low, 7));
-  second = _mm_xor_si128(second, carried);
-  low = _mm_xor_si128(low, second);
-  return _mm_xor_si128(high, low);
+/// x^-1, which is x^127 + x^6 + x + 1, byte-reversed; its upper half is what `reduce` folds with.
+CORVANE_AES_INLINE __m128i inverse_x() {
+  return _mm_set_epi64x(static_cast<long long>(0xc200000000000000ULL), 1);
 }
 
+CORVANE_AES_INLINE __m128i reduce(const Wide& sum) {
+  __m128i low = _mm_xor_si128(sum.low, _mm_slli_si128(sum.middle, 8));
+  const __m128i high = _mm_xor_si128(sum.high, _mm_srli_si128(sum.middle, 8));
+#pragma GCC unroll 2
+  for (int fold = 0; fold < 2; ++fold) {
+    low = _mm_xor_si128(_mm_shuffle_epi32(low, 0x4e), _mm_clmulepi64_si128(low, inverse_x(), 0x10));
+  }
+  return _mm_xor_si128(low, high);
+}
+
+/// `a` times `b`, of which one is divided by x.
 CORVANE_AES_INLINE __m128i multiply(__m128i a, __m128i b) {
   Wide product;
   multiply_add(product, a, b);
   return reduce(product);
+}
+
+/// `value` divided by x: shifted up by one place, where x^0 that falls out comes back as x^-1.
+CORVANE_AES_INLINE __m128i divided_by_x(__m128i value) {
+  const __m128i carried = _mm_slli_si128(_mm_srli_epi64(value, 63), 8);
+  const __m128i shifted = _mm_or_si128(_mm_slli_epi64(value, 1), carried);
+  const __m128i fell_out = _mm_shuffle_epi32(_mm_srai_epi32(value, 31), 0xff);
+  return _mm_xor_si128(shifted, _mm_and_si128(fell_out, inverse_x()));
 }
 
 /// The halves of `value` XORed: Karatsuba's middle factor.
@@ -233,7 +233,7 @@ CORVANE_AES_INLINE __m128i crypt(const RoundKeys& keys, const Hasher& hasher, __
   return state;
 }
 
-/// The last fewer than eight blocks, zero-padded: as a short packet's only blocks, narrower.
+/// The last blocks, at most eight, zero-padded; a short packet's few take a narrower pass.
 CORVANE_AES_INLINE void crypt_tail(const RoundKeys& keys, const Hasher& hasher, __m128i nonce,
                                    std::uint32_t counter, std::uint8_t* tail, std::size_t count) {
   if (count <= 2) {
@@ -426,7 +426,8 @@ CORVANE_AES_TARGET std::unique_ptr<Aes128Gcm> Aes128Gcm::create(
   std::unique_ptr<Aes128Gcm> aead(new Aes128Gcm());
   aead->vex_ = __builtin_cpu_supports("avx");
   aead->cipher_.expand(key.data());
-  const __m128i h = reversed(encrypt(load_keys(aead->cipher_.round_keys_), _mm_setzero_si128()));
+  const __m128i h =
+      divided_by_x(reversed(encrypt(load_keys(aead->cipher_.round_keys_), _mm_setzero_si128())));
   __m128i power = h;
   for (std::size_t i = 0; i < kPowers; ++i) {
     store(aead->powers_[i].data(), power);

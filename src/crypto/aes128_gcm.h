@@ -69,7 +69,8 @@ class Aes128Gcm {
             const std::uint8_t* nonce, const std::uint8_t* aad, std::size_t aad_length) const;
 
   /// Writes `length - kTagLen` bytes of plaintext to `out`; `sealed` ends with the tag. False when
-  /// the tag does not verify, and then what `out` holds must not be used.
+  /// the tag does not verify, and then what `out` holds must not be used: the ciphertext is
+  /// decrypted as it is hashed, so in place it is gone as well.
   [[nodiscard]] bool open(std::uint8_t* out, const std::uint8_t* sealed, std::size_t length,
                           const std::uint8_t* nonce, const std::uint8_t* aad,
                           std::size_t aad_length) const;
@@ -82,7 +83,7 @@ class Aes128Gcm {
   Aes128Gcm() = default;
 
   Aes128 cipher_;
-  /// H to H^9, byte-reversed, lowest power first.
+  /// H to H^9, byte-reversed and divided by x, lowest power first.
   alignas(16) std::array<std::array<std::uint8_t, 16>, kPowers> powers_{};
   /// The halves of each power XORed, as Karatsuba's middle product takes them.
   alignas(16) std::array<std::array<std::uint8_t, 16>, kPowers> folded_{};
