@@ -126,7 +126,9 @@ CORVANE_AES_INLINE __m128i folded(__m128i value) {
   return _mm_xor_si128(value, _mm_shuffle_epi32(value, 0x4e));
 }
 
-using Powers = std::array<std::array<std::uint8_t, 16>, 9>;
+/// Blocks hashed with one reduction: eight in the bulk, and at the end up to eight and the lengths.
+constexpr std::size_t kPowers = 9;
+using Powers = std::array<std::array<std::uint8_t, 16>, kPowers>;
 using KeyBytes = std::array<std::array<std::uint8_t, 16>, 11>;
 
 /// H^1 to H^9 and their folded halves, from which a block is multiplied as Karatsuba does: in three
@@ -245,21 +247,30 @@ CORVANE_AES_INLINE void crypt_tail(const RoundKeys& keys, const Hasher& hasher, 
   }
 }
 
-/// Hashes the `count` blocks of `tail` and then the lengths into `state`, with one reduction.
-CORVANE_AES_INLINE __m128i hash_tail(const Hasher& hasher, __m128i state, const std::uint8_t* tail,
-                                     std::size_t count, std::size_t aad_length,
-                                     std::size_t length) {
+/// Hashes into `state`, with one reduction, what is left: the AAD unless it was hashed before
+/// (`aad` null), the `count` blocks of `tail` and then the lengths. Together they take at most
+/// `kPowers` blocks.
+CORVANE_AES_INLINE __m128i hash_rest(const Hasher& hasher, __m128i state, const std::uint8_t* aad,
+                                     std::size_t aad_length, const std::uint8_t* tail,
+                                     std::size_t count, std::size_t length) {
   // The lengths in bits, big-endian, in the byte-reversed order.
-  __m128i lengths =
+  const __m128i lengths =
       _mm_set_epi64x(static_cast<long long>(aad_length * 8), static_cast<long long>(length * 8));
-  if (count == 0) lengths = _mm_xor_si128(lengths, state);
+  std::size_t exponent = count + 1 + (aad == nullptr ? 0 : (aad_length + kBlock - 1) / kBlock);
   Wide sum;
-  for (std::size_t i = 0; i < count; ++i) {
-    __m128i block = reversed(load(tail + i * kBlock));
-    if (i == 0) block = _mm_xor_si128(block, state);
-    hasher.add(sum, block, count + 1 - i);
+  // The state goes into the first block, and then is spent.
+  for (std::size_t left = aad == nullptr ? 0 : aad_length; left > 0; aad += kBlock) {
+    const std::size_t taken = std::min(left, kBlock);
+    left -= taken;
+    const __m128i block = reversed(taken == kBlock ? load(aad) : load_partial(aad, taken));
+    hasher.add(sum, _mm_xor_si128(block, state), exponent--);
+    state = _mm_setzero_si128();
   }
-  hasher.add(sum, lengths, 1);
+  for (std::size_t i = 0; i < count; ++i) {
+    hasher.add(sum, _mm_xor_si128(reversed(load(tail + i * kBlock)), state), exponent--);
+    state = _mm_setzero_si128();
+  }
+  hasher.add(sum, _mm_xor_si128(lengths, state), 1);
   return Hasher::finish(sum);
 }
 
@@ -291,11 +302,13 @@ CORVANE_AES_INLINE void seal_with(const KeyBytes& round_keys, const Hasher& hash
   const RoundKeys keys = load_keys(round_keys);
   const __m128i counter = load_nonce(nonce);
   const __m128i tag_mask = encrypt(keys, counter_block(counter, kFirstCounter - 1));
-  __m128i state = hasher.blocks(_mm_setzero_si128(), aad, aad_length);
-
   const std::size_t groups = length / (kWide * kBlock);
   const std::size_t rest = length % (kWide * kBlock);
   const std::size_t count = (rest + kBlock - 1) / kBlock;
+  // A short packet's AAD is hashed with its blocks, under one reduction.
+  const bool aad_last = groups == 0 && (aad_length + kBlock - 1) / kBlock + count < kPowers;
+  __m128i state = _mm_setzero_si128();
+  if (!aad_last) state = hasher.blocks(state, aad, aad_length);
   std::uint32_t next = kFirstCounter;
   alignas(16) std::uint8_t tail[kWide * kBlock] = {};
   if (rest > 0) std::memcpy(tail, plaintext + groups * kWide * kBlock, rest);
@@ -315,7 +328,7 @@ CORVANE_AES_INLINE void seal_with(const KeyBytes& round_keys, const Hasher& hash
     crypt_tail(keys, hasher, counter, next, tail, count);
   }
   if (count > 0) clear_after(tail + (count - 1) * kBlock, rest - (count - 1) * kBlock);
-  state = hash_tail(hasher, state, tail, count, aad_length, length);
+  state = hash_rest(hasher, state, aad_last ? aad : nullptr, aad_length, tail, count, length);
   if (rest > 0) std::memcpy(out + groups * kWide * kBlock, tail, rest);
   store(out + length, _mm_xor_si128(reversed(state), tag_mask));
 }
@@ -327,11 +340,13 @@ CORVANE_AES_INLINE bool open_with(const KeyBytes& round_keys, const Hasher& hash
   const RoundKeys keys = load_keys(round_keys);
   const __m128i counter = load_nonce(nonce);
   const __m128i tag_mask = encrypt(keys, counter_block(counter, kFirstCounter - 1));
-  __m128i state = hasher.blocks(_mm_setzero_si128(), aad, aad_length);
-
   const std::size_t groups = length / (kWide * kBlock);
   const std::size_t rest = length % (kWide * kBlock);
   const std::size_t count = (rest + kBlock - 1) / kBlock;
+  // A short packet's AAD is hashed with its blocks, under one reduction.
+  const bool aad_last = groups == 0 && (aad_length + kBlock - 1) / kBlock + count < kPowers;
+  __m128i state = _mm_setzero_si128();
+  if (!aad_last) state = hasher.blocks(state, aad, aad_length);
   std::uint32_t next = kFirstCounter;
   for (std::size_t group = 0; group < groups; ++group, next += kWide) {
     const std::size_t at = group * kWide * kBlock;
@@ -340,7 +355,7 @@ CORVANE_AES_INLINE bool open_with(const KeyBytes& round_keys, const Hasher& hash
   }
   alignas(16) std::uint8_t tail[kWide * kBlock] = {};
   if (rest > 0) std::memcpy(tail, sealed + groups * kWide * kBlock, rest);
-  state = hash_tail(hasher, state, tail, count, aad_length, length);
+  state = hash_rest(hasher, state, aad_last ? aad : nullptr, aad_length, tail, count, length);
   const __m128i difference =
       _mm_xor_si128(_mm_xor_si128(reversed(state), tag_mask), load(sealed + length));
   if (count > 0) {
