@@ -126,7 +126,7 @@ CORVANE_AES_INLINE __m128i folded(__m128i value) {
   return _mm_xor_si128(value, _mm_shuffle_epi32(value, 0x4e));
 }
 
-/// Blocks hashed with one reduction: eight in the bulk, and at the end up to eight and the lengths.
+/// The powers of H that a key keeps, as `Aes128Gcm::kPowers`.
 constexpr std::size_t kPowers = 9;
 using Powers = std::array<std::array<std::uint8_t, 16>, kPowers>;
 using KeyBytes = std::array<std::array<std::uint8_t, 16>, 11>;
