@@ -436,10 +436,10 @@ Aes128Gcm::~Aes128Gcm() {
 }
 
 CORVANE_AES_TARGET std::unique_ptr<Aes128Gcm> Aes128Gcm::create(
-    std::span<const std::uint8_t, kKeyLen> key) {
+    std::span<const std::uint8_t, kKeyLen> key, Encoding encoding) {
   if (!aes128_gcm_supported()) return nullptr;
   std::unique_ptr<Aes128Gcm> aead(new Aes128Gcm());
-  aead->vex_ = __builtin_cpu_supports("avx");
+  aead->vex_ = encoding == Encoding::Best && __builtin_cpu_supports("avx");
   aead->cipher_.expand(key.data());
   const __m128i h =
       divided_by_x(reversed(encrypt(load_keys(aead->cipher_.round_keys_), _mm_setzero_si128())));

@@ -52,8 +52,13 @@ class Aes128Gcm {
   static constexpr std::size_t kNonceLen = 12;
   static constexpr std::size_t kTagLen = 16;
 
+  /// Which of two copies of the same code seals and opens: the one for processors with AVX, where
+  /// they have it, or the one for those without, which any of them can run.
+  enum class Encoding : std::uint8_t { Best, Legacy };
+
   /// Null without the instructions.
-  static std::unique_ptr<Aes128Gcm> create(std::span<const std::uint8_t, kKeyLen> key);
+  static std::unique_ptr<Aes128Gcm> create(std::span<const std::uint8_t, kKeyLen> key,
+                                           Encoding encoding = Encoding::Best);
   ~Aes128Gcm();
   Aes128Gcm(const Aes128Gcm&) = delete;
   Aes128Gcm& operator=(const Aes128Gcm&) = delete;

@@ -105,10 +105,7 @@ ByteVec openssl_seal(ByteSpan key, ByteSpan nonce, ByteSpan aad, ByteSpan text) 
   return sealed;
 }
 
-// Every length up to past a full datagram, every remainder of a group of blocks, lengths about the
-// counter's last byte carrying and some long ones, in place and apart, against OpenSSL; and no bit
-// of the AAD, the ciphertext or the tag can be flipped unseen.
-TEST_F(Aes128GcmTest, AgreesWithOpenSslAtEveryLength) {
+void agrees_with_openssl(Aes128Gcm::Encoding encoding) {
   std::mt19937 random(7);
   const auto bytes = [&](std::size_t count) {
     ByteVec out(count);
@@ -122,7 +119,7 @@ TEST_F(Aes128GcmTest, AgreesWithOpenSslAtEveryLength) {
   for (const std::size_t length : lengths) {
     const ByteVec key = bytes(16), nonce = bytes(12), aad = bytes(random() % 65),
                   text = bytes(length);
-    const auto gcm = Aes128Gcm::create(std::span<const std::uint8_t, 16>(key.data(), 16));
+    const auto gcm = Aes128Gcm::create(std::span<const std::uint8_t, 16>(key.data(), 16), encoding);
     const ByteVec expected = openssl_seal(key, nonce, aad, text);
 
     ByteVec sealed(length + 16);
@@ -151,6 +148,17 @@ TEST_F(Aes128GcmTest, AgreesWithOpenSslAtEveryLength) {
                              altered_aad.data(), altered_aad.size()))
           << length << " " << at;
     }
+  }
+}
+
+// Every length up to past a full datagram, every remainder of a group of blocks, lengths about the
+// counter's last byte carrying and some long ones, in place and apart, against OpenSSL; and no bit
+// of the AAD, the ciphertext or the tag can be flipped unseen. Both copies of the code, whichever
+// this processor would pick.
+TEST_F(Aes128GcmTest, AgreesWithOpenSslAtEveryLength) {
+  for (const auto encoding : {Aes128Gcm::Encoding::Best, Aes128Gcm::Encoding::Legacy}) {
+    SCOPED_TRACE(encoding == Aes128Gcm::Encoding::Best ? "best" : "legacy");
+    agrees_with_openssl(encoding);
   }
 }
 
