@@ -13,8 +13,8 @@
 namespace corvane::fuzz {
 
 extern const Target kAddress, kIdentity, kMultistream, kIdentify, kRelay, kAutoNat, kDcutr, kHttp3,
-    kQpack, kNoise, kNoiseFrames, kYamux, kSecureSession, kCertificate, kQuicHandshake, kQuicFrames,
-    kWebTransport, kSwarm, kGossip, kNat, kBeacon, kMdns;
+    kQpack, kNoise, kNoiseFrames, kYamux, kSecureSession, kCertificate, kPacketCipher,
+    kQuicHandshake, kQuicFrames, kWebTransport, kSwarm, kGossip, kNat, kBeacon, kMdns;
 
 namespace {
 
@@ -33,6 +33,7 @@ constexpr std::pair<const char*, const Target*> kTargets[] = {
     {"yamux", &kYamux},
     {"secure_session", &kSecureSession},
     {"certificate", &kCertificate},
+    {"packet_cipher", &kPacketCipher},
     {"quic_handshake", &kQuicHandshake},
     {"quic_frames", &kQuicFrames},
     {"webtransport", &kWebTransport},

@@ -5,6 +5,7 @@
 
 #include <ngtcp2/ngtcp2_crypto.h>
 
+#include "crypto/aes128_gcm.h"
 #include "fuzz/target.h"
 #include "protocol/http3/capsule.h"
 #include "protocol/http3/frame.h"
@@ -13,6 +14,7 @@
 #include "protocol/noise/session.h"
 #include "support/hex.h"
 #include "support/quic_link.h"
+#include "support/reference_gcm.h"
 #include "transport/quic/quic_connection.h"
 #include "transport/quic/webtransport_listener.h"
 
@@ -230,6 +232,71 @@ class Encounter {
 
 Hostile hostile_of(const Step& first) {
   return first.number & 1 ? Hostile::Server : Hostile::Client;
+}
+
+// --- The packet cipher ---
+
+/// The input is a key, a nonce, the length of the associated data in one byte, the associated data
+/// and a message. Both copies of the module's AES-128-GCM seal the message as OpenSSL does and open
+/// it back, apart and in place; and taken as a peer's sealed packet, the message is refused or
+/// opened as OpenSSL refuses or opens it.
+bool run_packet_cipher(ByteSpan input) {
+  constexpr std::size_t kFrontLen = 16 + 12 + 1;
+  if (input.size() < kFrontLen) return false;
+#if defined(CORVANE_HAS_AES128_GCM)
+  using crypto::Aes128Gcm;
+  const std::span<const std::uint8_t, Aes128Gcm::kKeyLen> key(input.data(), Aes128Gcm::kKeyLen);
+  const ByteSpan nonce = input.subspan(Aes128Gcm::kKeyLen, Aes128Gcm::kNonceLen);
+  const std::size_t aad_len = std::min<std::size_t>(input[kFrontLen - 1], input.size() - kFrontLen);
+  const ByteSpan aad = input.subspan(kFrontLen, aad_len);
+  const ByteSpan message = input.subspan(kFrontLen + aad_len);
+  const ByteVec expected = test::reference_gcm_seal(key, nonce, aad, message);
+  const auto opened_by_reference = test::reference_gcm_open(key, nonce, aad, message);
+  for (const auto encoding : {Aes128Gcm::Encoding::Best, Aes128Gcm::Encoding::Legacy}) {
+    const auto gcm = Aes128Gcm::create(key, encoding);
+    if (!gcm) return true;  // the processor lacks the instructions
+    const auto open = [&](std::uint8_t* out, ByteSpan sealed) {
+      return gcm->open(out, sealed.data(), sealed.size(), nonce.data(), aad.data(), aad.size());
+    };
+    ByteVec sealed(message.size() + Aes128Gcm::kTagLen);
+    gcm->seal(sealed.data(), message.data(), message.size(), nonce.data(), aad.data(), aad.size());
+    require(sealed == expected, "a packet is sealed as OpenSSL seals it");
+    ByteVec opened(message.size());
+    require(open(opened.data(), sealed) && opened == to_vec(message), "a sealed packet opens");
+    require(open(sealed.data(), sealed) &&
+                std::ranges::equal(ByteSpan(sealed).first(message.size()), message),
+            "a sealed packet opens in place");
+    ByteVec peer_text(message.size() - std::min(message.size(), Aes128Gcm::kTagLen));
+    const bool verified = open(peer_text.data(), message);
+    require(verified == opened_by_reference.has_value() &&
+                (!verified || peer_text == *opened_by_reference),
+            "a peer's packet is refused or opened as OpenSSL does");
+  }
+#endif
+  return true;
+}
+
+Seeds packet_cipher_seeds() {
+  const auto front = [](std::uint8_t aad_len) {
+    ByteVec bytes(16 + 12 + 1 + aad_len);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
+    bytes[16 + 12] = aad_len;
+    return bytes;
+  };
+  Seeds seeds;
+  for (const std::size_t length : {0, 30, 1424}) {
+    ByteVec seed = front(21);
+    seed.resize(seed.size() + length, 0x5a);
+    seeds.push_back(std::move(seed));
+  }
+  // A packet that verifies: the front's key, nonce and AAD, then what OpenSSL seals with them.
+  ByteVec sealed = front(13);
+  const ByteSpan key = ByteSpan(sealed).first(16), nonce = ByteSpan(sealed).subspan(16, 12);
+  const ByteVec packet =
+      test::reference_gcm_seal(key, nonce, ByteSpan(sealed).subspan(29), ByteVec(200, 0x33));
+  append(sealed, packet);
+  seeds.push_back(std::move(sealed));
+  return seeds;
 }
 
 // --- Datagrams, and the handshake behind its packet protection ---
@@ -759,6 +826,7 @@ ByteVec changed_params(ByteSpan own, ByteSpan changes, ParamsChange change) {
 
 }  // namespace
 
+extern const Target kPacketCipher{run_packet_cipher, packet_cipher_seeds};
 extern const Target kQuicHandshake{run_quic_handshake, quic_handshake_seeds};
 extern const Target kQuicFrames{run_quic_frames, quic_frames_seeds};
 extern const Target kWebTransport{run_webtransport, webtransport_seeds};

@@ -7,14 +7,15 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include "support/hex.h"
+#include "support/reference_gcm.h"
 
 namespace corvane::crypto {
 namespace {
 
 using test::from_hex;
+using test::reference_gcm_seal;
 using test::to_hex;
 
 std::unique_ptr<Aes128Gcm> gcm_of(std::string_view key_hex) {
@@ -88,23 +89,6 @@ TEST_F(Aes128GcmTest, SealsAndOpensTheSpecificationsCases) {
   }
 }
 
-/// Seals with OpenSSL, as a peer would.
-ByteVec openssl_seal(ByteSpan key, ByteSpan nonce, ByteSpan aad, ByteSpan text) {
-  ByteVec sealed(text.size() + 16);
-  EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
-  int length = 0;
-  EXPECT_EQ(EVP_EncryptInit_ex(context, EVP_aes_128_gcm(), nullptr, key.data(), nonce.data()), 1);
-  EXPECT_EQ(EVP_EncryptUpdate(context, nullptr, &length, aad.data(), static_cast<int>(aad.size())),
-            1);
-  EXPECT_EQ(EVP_EncryptUpdate(context, sealed.data(), &length, text.data(),
-                              static_cast<int>(text.size())),
-            1);
-  EXPECT_EQ(EVP_EncryptFinal_ex(context, sealed.data() + length, &length), 1);
-  EXPECT_EQ(EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_GET_TAG, 16, sealed.data() + text.size()), 1);
-  EVP_CIPHER_CTX_free(context);
-  return sealed;
-}
-
 void agrees_with_openssl(Aes128Gcm::Encoding encoding) {
   std::mt19937 random(7);
   const auto bytes = [&](std::size_t count) {
@@ -120,7 +104,7 @@ void agrees_with_openssl(Aes128Gcm::Encoding encoding) {
     const ByteVec key = bytes(16), nonce = bytes(12), aad = bytes(random() % 65),
                   text = bytes(length);
     const auto gcm = Aes128Gcm::create(std::span<const std::uint8_t, 16>(key.data(), 16), encoding);
-    const ByteVec expected = openssl_seal(key, nonce, aad, text);
+    const ByteVec expected = reference_gcm_seal(key, nonce, aad, text);
 
     ByteVec sealed(length + 16);
     gcm->seal(sealed.data(), text.data(), length, nonce.data(), aad.data(), aad.size());
