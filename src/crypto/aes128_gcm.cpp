@@ -293,22 +293,41 @@ CORVANE_AES_INLINE __m128i load_nonce(const std::uint8_t* nonce) {
 /// The first counter that encrypts data; the one before masks the tag.
 constexpr std::uint32_t kFirstCounter = 2;
 
+/// What both directions work out first for a packet of `length` bytes: the keys, the counter and
+/// the tag's mask; how many whole groups of blocks it has and what is left; and the hash of the
+/// AAD, unless a short packet's AAD is hashed with its blocks, under one reduction.
+struct Packet {
+  CORVANE_AES_INLINE Packet(const KeyBytes& round_keys, const Hasher& hasher, std::size_t length,
+                            const std::uint8_t* nonce, const std::uint8_t* aad,
+                            std::size_t aad_length)
+      : keys(load_keys(round_keys)),
+        counter(load_nonce(nonce)),
+        tag_mask(encrypt(keys, counter_block(counter, kFirstCounter - 1))),
+        groups(length / (kWide * kBlock)),
+        rest(length % (kWide * kBlock)),
+        count((rest + kBlock - 1) / kBlock),
+        aad_last(groups == 0 && (aad_length + kBlock - 1) / kBlock + count < kPowers),
+        state(aad_last ? _mm_setzero_si128()
+                       : hasher.blocks(_mm_setzero_si128(), aad, aad_length)) {}
+
+  const RoundKeys keys;
+  const __m128i counter;
+  const __m128i tag_mask;
+  const std::size_t groups;
+  const std::size_t rest;   // bytes after the whole groups
+  const std::size_t count;  // blocks that they take
+  const bool aad_last;
+  __m128i state;
+};
+
 // Both directions take the data in groups of eight blocks, each encrypted while a group is hashed,
 // and then the rest through a zero-padded block buffer, hashed with the lengths.
 CORVANE_AES_INLINE void seal_with(const KeyBytes& round_keys, const Hasher& hasher,
                                   std::uint8_t* out, const std::uint8_t* plaintext,
                                   std::size_t length, const std::uint8_t* nonce,
                                   const std::uint8_t* aad, std::size_t aad_length) {
-  const RoundKeys keys = load_keys(round_keys);
-  const __m128i counter = load_nonce(nonce);
-  const __m128i tag_mask = encrypt(keys, counter_block(counter, kFirstCounter - 1));
-  const std::size_t groups = length / (kWide * kBlock);
-  const std::size_t rest = length % (kWide * kBlock);
-  const std::size_t count = (rest + kBlock - 1) / kBlock;
-  // A short packet's AAD is hashed with its blocks, under one reduction.
-  const bool aad_last = groups == 0 && (aad_length + kBlock - 1) / kBlock + count < kPowers;
-  __m128i state = _mm_setzero_si128();
-  if (!aad_last) state = hasher.blocks(state, aad, aad_length);
+  Packet packet(round_keys, hasher, length, nonce, aad, aad_length);
+  auto& [keys, counter, tag_mask, groups, rest, count, aad_last, state] = packet;
   std::uint32_t next = kFirstCounter;
   alignas(16) std::uint8_t tail[kWide * kBlock] = {};
   if (rest > 0) std::memcpy(tail, plaintext + groups * kWide * kBlock, rest);
@@ -337,16 +356,8 @@ CORVANE_AES_INLINE bool open_with(const KeyBytes& round_keys, const Hasher& hash
                                   std::uint8_t* out, const std::uint8_t* sealed, std::size_t length,
                                   const std::uint8_t* nonce, const std::uint8_t* aad,
                                   std::size_t aad_length) {
-  const RoundKeys keys = load_keys(round_keys);
-  const __m128i counter = load_nonce(nonce);
-  const __m128i tag_mask = encrypt(keys, counter_block(counter, kFirstCounter - 1));
-  const std::size_t groups = length / (kWide * kBlock);
-  const std::size_t rest = length % (kWide * kBlock);
-  const std::size_t count = (rest + kBlock - 1) / kBlock;
-  // A short packet's AAD is hashed with its blocks, under one reduction.
-  const bool aad_last = groups == 0 && (aad_length + kBlock - 1) / kBlock + count < kPowers;
-  __m128i state = _mm_setzero_si128();
-  if (!aad_last) state = hasher.blocks(state, aad, aad_length);
+  Packet packet(round_keys, hasher, length, nonce, aad, aad_length);
+  auto& [keys, counter, tag_mask, groups, rest, count, aad_last, state] = packet;
   std::uint32_t next = kFirstCounter;
   for (std::size_t group = 0; group < groups; ++group, next += kWide) {
     const std::size_t at = group * kWide * kBlock;
