@@ -115,8 +115,7 @@ void EventCarry::push(P2pEvent record) {
 bool EventCarry::merge(P2pEvent& record) {
   auto* later = record.as<E::StreamData>();
   ReceivedData* earlier = later ? merge_target({later->conn_id, later->stream_id}) : nullptr;
-  if (earlier) earlier->append(std::move(later->data));
-  return earlier != nullptr;
+  return earlier && earlier->try_append(later->data);
 }
 
 /// The queued data that more of the stream's is appended to; null when that needs a new record.

@@ -9,6 +9,8 @@ namespace {
 constexpr std::size_t kMinSliceBytes = 1024;
 /// A kept slice pins at most this many times its own size.
 constexpr std::size_t kMaxPinnedRatio = 8;
+/// Arrivals this large are not joined by copying.
+constexpr std::size_t kMinApartBytes = 128 * 1024;
 
 }  // namespace
 
@@ -24,6 +26,23 @@ void ReceivedData::append(ReceivedData later) {
   if (!later.slices_.empty()) slices_.push_back(std::exchange(tail_, {}));
   while (!later.slices_.empty()) slices_.push_back(later.slices_.take_chunk());
   corvane::append(tail_, later.tail_);
+}
+
+bool ReceivedData::try_append(ReceivedData& later) {
+  const bool one_slice_each = tail_.empty() && later.tail_.empty() &&
+                              slices_.chunks().size() == 1 && later.slices_.chunks().size() == 1;
+  if (one_slice_each) {
+    Bytes joined = slices_.take_chunk();
+    const bool adjacent = joined.try_extend(later.slices_.chunks().front());
+    slices_.push_back(std::move(joined));
+    if (adjacent) {
+      later = ReceivedData(Bytes());
+      return true;
+    }
+    if (size() >= kMinApartBytes && later.size() >= kMinApartBytes) return false;
+  }
+  append(std::move(later));
+  return true;
 }
 
 Bytes ReceivedData::contiguous() const {

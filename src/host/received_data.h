@@ -18,6 +18,10 @@ class ReceivedData {
 
   void append(ReceivedData later);
 
+  /// Appends `later`, unless both are large and lie in their buffers apart: then the two stay
+  /// apart, so that each can be handed over as it lies, where one of both would be a copy.
+  [[nodiscard]] bool try_append(ReceivedData& later);
+
   std::size_t size() const { return slices_.size() + tail_.size(); }
 
   /// The bytes in one piece that pins little memory beyond itself: the transport's own buffer if

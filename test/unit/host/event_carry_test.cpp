@@ -106,6 +106,38 @@ TEST_F(EventCarryTest, MergesOnlyAdjacentDataOfOneStream) {
                                    "PingRttMeasured 2", "StreamData 2/3 f"));
 }
 
+// Two large pieces of different buffers stay two records, so that the host can hand each over as
+// it lies; pieces that continue each other in one buffer join without a copy; and small ones merge
+// with whatever comes before or after.
+TEST_F(EventCarryTest, KeepsLargeArrivalsApartUnlessTheyJoinInTheirBuffer) {
+  constexpr std::size_t kLarge = 128 * 1024;
+  const auto buffer = [](char fill) {
+    auto storage = std::make_shared<std::string>(2 * kLarge, fill);
+    return Bytes(storage, as_bytes(*storage), storage->size());
+  };
+  const auto piece = [](const Bytes& bytes, std::size_t offset, std::size_t length) {
+    return E::StreamData{{}, {1}, {1}, bytes.slice(offset, length)};
+  };
+  const Bytes first = buffer('a'), second = buffer('b'), third = buffer('c');
+  const auto is_apart = [](const E& record, const Bytes& from) {
+    const Bytes lent = record.as<E::StreamData>()->data.contiguous();
+    return lent.data() == from.data() && lent.size() == from.size();
+  };
+
+  ingest(piece(first, 0, kLarge), piece(first, kLarge, kLarge), piece(second, 0, 2 * kLarge));
+  const auto records = carry.take_delivery(10);
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_TRUE(is_apart(records[0], first));
+  EXPECT_TRUE(is_apart(records[1], second));
+
+  ingest(piece(first, 0, kLarge), piece(second, 0, kLarge - 1), piece(third, 0, kLarge),
+         data(1, 1, "d"), data(1, 2, "e"));
+  EXPECT_THAT(drain(),
+              ElementsAre("StreamData 1/1 " + std::string(kLarge, 'a') +
+                              std::string(kLarge - 1, 'b') + std::string(kLarge, 'c') + "d",
+                          "StreamData 1/2 e"));
+}
+
 TEST_F(EventCarryTest, DropsMessagesFirstThenTheOldestAndReportsIt) {
   ingest(cancelled(8), cancelled(7), message("first"), message("second"));
   for (std::size_t count = 4; count < kBound; ++count) ingest(pong(1));
