@@ -9,12 +9,14 @@
 
 #include "core/bytes.h"
 #include "crypto/openssl.h"
+#include "crypto/secret.h"
 
 namespace corvane::crypto {
 
 /// One key, set up once for any number of messages. A plaintext may lie in several pieces, so that
 /// a header and a payload need not be copied together. One thread at a time; a clone serves
-/// another thread.
+/// another thread. Long texts go through code of our own where the processor has AVX2, and the
+/// rest through OpenSSL.
 class ChaCha20Poly1305 {
  public:
   static constexpr std::size_t kKeyLen = 32;
@@ -38,13 +40,15 @@ class ChaCha20Poly1305 {
  private:
   enum Direction { kDecrypt = 0, kEncrypt = 1 };
 
-  explicit ChaCha20Poly1305(CipherCtxPtr context) : context_(std::move(context)) {}
+  ChaCha20Poly1305(CipherCtxPtr context, const Secret<kKeyLen>& key)
+      : context_(std::move(context)), key_(key) {}
 
   bool begin(Direction direction, const Nonce& nonce, ByteSpan associated);
   bool update(ByteSpan in, std::uint8_t* out);
   bool finish();
 
   CipherCtxPtr context_;
+  Secret<kKeyLen> key_;  // for the code of our own; OpenSSL holds it in `context_`
 };
 
 }  // namespace corvane::crypto
