@@ -57,34 +57,35 @@ Head head_of(std::initializer_list<Span> pieces) {
   return head;
 }
 
+bool own_code_for([[maybe_unused]] ChaCha20Poly1305::Engine engine) {
 #if defined(CORVANE_HAS_CHACHA20_POLY1305_AVX2)
-// From this many bytes of text on, the code of our own is quicker than OpenSSL's, which makes the
-// key stream and the tag in two passes.
-constexpr std::size_t kAvx2From = 0;
-
-bool avx2_for(std::size_t length) {
-  return length >= kAvx2From && chacha20_poly1305_avx2::supported();
-}
+  return engine == ChaCha20Poly1305::Engine::Best && chacha20_poly1305_avx2::supported();
+#else
+  return false;
 #endif
+}
 
 }  // namespace
 
-ChaCha20Poly1305::ChaCha20Poly1305(std::span<const std::uint8_t, kKeyLen> key)
-    : context_(require(EVP_CIPHER_CTX_new(), "creating a cipher context")), key_(key) {
+ChaCha20Poly1305::ChaCha20Poly1305(std::span<const std::uint8_t, kKeyLen> key, Engine engine)
+    : context_(require(EVP_CIPHER_CTX_new(), "creating a cipher context")),
+      key_(key),
+      own_(own_code_for(engine)) {
   require(EVP_CipherInit_ex2(context_.get(), cipher(), key.data(), nullptr, kEncrypt, nullptr),
           "setting a cipher key");
 }
 
 ChaCha20Poly1305 ChaCha20Poly1305::clone() const {
   return ChaCha20Poly1305(
-      CipherCtxPtr(require(EVP_CIPHER_CTX_dup(context_.get()), "copying a cipher context")), key_);
+      CipherCtxPtr(require(EVP_CIPHER_CTX_dup(context_.get()), "copying a cipher context")), key_,
+      own_);
 }
 
 bool ChaCha20Poly1305::seal(const Nonce& nonce, ByteSpan associated,
                             std::initializer_list<ByteSpan> plaintext, MutableByteSpan sealed) {
   if (!fits(plaintext, sealed)) return false;
 #if defined(CORVANE_HAS_CHACHA20_POLY1305_AVX2)
-  if (avx2_for(sealed.size() - kTagLen)) {
+  if (own_) {
     chacha20_poly1305_avx2::seal(key_.span(), nonce, associated, plaintext, sealed.data());
     return true;
   }
@@ -118,7 +119,8 @@ bool ChaCha20Poly1305::open(const Nonce& nonce, ByteSpan associated, ByteSpan se
                             std::initializer_list<MutableByteSpan> plaintext) {
   if (!fits(plaintext, sealed)) return false;
 #if defined(CORVANE_HAS_CHACHA20_POLY1305_AVX2)
-  if (const std::size_t length = sealed.size() - kTagLen; avx2_for(length)) {
+  if (own_) {
+    const std::size_t length = sealed.size() - kTagLen;
     Secret<kTagLen> tag;  // what would verify a forgery of this text
     chacha20_poly1305_avx2::open(key_.span(), nonce, associated, sealed.first(length), plaintext, tag);
     return CRYPTO_memcmp(tag.data(), sealed.data() + length, kTagLen) == 0;

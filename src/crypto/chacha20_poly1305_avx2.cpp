@@ -8,23 +8,25 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 #include "crypto/secret.h"
 
-#define CORVANE_CHACHA_AVX2 __attribute__((target("avx2,bmi2")))
-#define CORVANE_CHACHA_AVX2_INLINE __attribute__((target("avx2,bmi2"), always_inline)) inline
-
-// The assembly's bulk steps (chacha20_poly1305_avx2.S): each makes the eight blocks from word 12
-// of `words` on, XORs them into 512 bytes of `in` to `out`, and hashes 32 Poly1305 blocks into
-// `poly` (h0, h1, h2, r0, r1, s1) meanwhile: for sealing the 512 bytes before `out`, which must be
-// ciphertext already; for opening those of `in`. `steps` is at least one.
+// The steps in assembly (chacha20_poly1305_avx2.S). Each makes eight blocks from word 12 of
+// `words` on and hashes Poly1305 blocks into `poly` (h0, h1, h2, r0, r1, s1) meanwhile, for `steps`
+// steps of 512 bytes (at least one). Those that XOR the key stream from `in` to `out` hash: for
+// sealing, the ciphertext of the step before `out` (`seal_second_step` the 448 bytes after the
+// first step's Poly1305 key); for opening, that of `in`. The `stream` steps write the key stream to
+// `out` and hash 0, 28 or 32 blocks from `in`.
+using StepFn = void(const std::uint32_t* words, void* poly, const std::uint8_t* in,
+                    std::uint8_t* out, std::size_t steps);
 extern "C" {
-void corvane_chacha20_poly1305_avx2_seal_steps(const std::uint32_t* words, void* poly,
-                                               const std::uint8_t* in, std::uint8_t* out,
-                                               std::size_t steps);
-void corvane_chacha20_poly1305_avx2_open_steps(const std::uint32_t* words, void* poly,
-                                               const std::uint8_t* in, std::uint8_t* out,
-                                               std::size_t steps);
+StepFn corvane_chacha20_poly1305_avx2_seal_steps;
+StepFn corvane_chacha20_poly1305_avx2_seal_second_step;
+StepFn corvane_chacha20_poly1305_avx2_open_steps;
+StepFn corvane_chacha20_poly1305_avx2_stream0;
+StepFn corvane_chacha20_poly1305_avx2_stream28;
+StepFn corvane_chacha20_poly1305_avx2_stream32;
 }
 
 namespace corvane::crypto::chacha20_poly1305_avx2 {
@@ -34,7 +36,6 @@ constexpr std::size_t kBlockLen = 64;
 constexpr std::size_t kLanes = 8;                  // ChaCha20 blocks made at once
 constexpr std::size_t kStep = kLanes * kBlockLen;  // bytes of key stream made at once
 constexpr std::size_t kHashLen = 16;               // bytes of a Poly1305 block
-constexpr std::size_t kDoubleRounds = 10;
 
 // The first step's first block gives the Poly1305 key; its other blocks encrypt the text's start.
 constexpr std::size_t kFirstStep = kStep - kBlockLen;
@@ -53,13 +54,12 @@ inline std::uint32_t load32(const std::uint8_t* at) {
   return value;
 }
 
-
 inline void store64(std::uint8_t* at, std::uint64_t value) { std::memcpy(at, &value, sizeof value); }
 
 /// Poly1305 in radix 2^64: the accumulator is h0 + 2^64 h1 + 2^128 h2, kept below 2^131 between
 /// blocks. r1 is a multiple of four, so 2^130 = 5 turns r1 2^128 into `s1` = 5 r1 / 4.
 struct Poly1305 {
-  // In this order for the assembly steps.
+  // In the order that the assembly reads and writes.
   std::uint64_t h0 = 0, h1 = 0, h2 = 0;
   std::uint64_t r0 = 0, r1 = 0, s1 = 0;
 
@@ -147,6 +147,8 @@ struct Poly1305 {
   }
 };
 
+static_assert(sizeof(Poly1305) == 6 * sizeof(std::uint64_t) && std::is_standard_layout_v<Poly1305>);
+
 /// The ChaCha20 state of a key and nonce, its counter word left at zero.
 struct Words {
   std::array<std::uint32_t, 16> at{};
@@ -164,174 +166,25 @@ struct Words {
   ~Words() { wipe({reinterpret_cast<std::uint8_t*>(at.data()), sizeof at}); }
 };
 
-/// Eight blocks of key stream, in the order of the text: `half[2 j]` and `half[2 j + 1]` are block
-/// j's two halves.
+/// Eight blocks of key stream, in the order of the text.
 struct Stream {
-  alignas(32) __m256i half[2 * kLanes];
+  alignas(32) std::array<std::uint8_t, kStep> bytes;
 
   Stream() = default;
   Stream(const Stream&) = delete;
   Stream& operator=(const Stream&) = delete;
-  ~Stream() { wipe({reinterpret_cast<std::uint8_t*>(half), sizeof half}); }
+  ~Stream() { wipe(bytes); }
 };
 
-CORVANE_CHACHA_AVX2_INLINE __m256i load256(const std::uint8_t* at) {
-  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-}
-
-CORVANE_CHACHA_AVX2_INLINE void store256(std::uint8_t* at, __m256i value) {
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), value);
-}
-
-template <int kBits>
-CORVANE_CHACHA_AVX2_INLINE __m256i rotate(__m256i x) {
-  if constexpr (kBits == 16) {
-    return _mm256_shuffle_epi8(x, _mm256_set_epi8(13, 12, 15, 14, 9, 8, 11, 10, 5, 4, 7, 6, 1, 0, 3,
-                                                  2, 13, 12, 15, 14, 9, 8, 11, 10, 5, 4, 7, 6, 1, 0,
-                                                  3, 2));
-  } else if constexpr (kBits == 8) {
-    return _mm256_shuffle_epi8(x, _mm256_set_epi8(14, 13, 12, 15, 10, 9, 8, 11, 6, 5, 4, 7, 2, 1, 0,
-                                                  3, 14, 13, 12, 15, 10, 9, 8, 11, 6, 5, 4, 7, 2, 1,
-                                                  0, 3));
-  } else {
-    return _mm256_or_si256(_mm256_slli_epi32(x, kBits), _mm256_srli_epi32(x, 32 - kBits));
+/// `out` = `in` XOR `stream`, for `length` bytes.
+[[gnu::target("avx2")]] void apply(const std::uint8_t* stream, const std::uint8_t* in,
+                                   std::uint8_t* out, std::size_t length) {
+  for (; length >= 32; length -= 32, in += 32, out += 32, stream += 32) {
+    const __m256i text = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+    const __m256i key = _mm256_load_si256(reinterpret_cast<const __m256i*>(stream));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_xor_si256(text, key));
   }
-}
-
-/// Four quarter rounds side by side, on the words `a`, `b`, `c` and `d` of each.
-CORVANE_CHACHA_AVX2_INLINE void quarter_rounds(__m256i* v, const int (&a)[4], const int (&b)[4],
-                                        const int (&c)[4], const int (&d)[4]) {
-#pragma GCC unroll 4
-  for (int i = 0; i < 4; ++i) v[a[i]] = _mm256_add_epi32(v[a[i]], v[b[i]]);
-#pragma GCC unroll 4
-  for (int i = 0; i < 4; ++i) v[d[i]] = rotate<16>(_mm256_xor_si256(v[d[i]], v[a[i]]));
-#pragma GCC unroll 4
-  for (int i = 0; i < 4; ++i) v[c[i]] = _mm256_add_epi32(v[c[i]], v[d[i]]);
-#pragma GCC unroll 4
-  for (int i = 0; i < 4; ++i) v[b[i]] = rotate<12>(_mm256_xor_si256(v[b[i]], v[c[i]]));
-#pragma GCC unroll 4
-  for (int i = 0; i < 4; ++i) v[a[i]] = _mm256_add_epi32(v[a[i]], v[b[i]]);
-#pragma GCC unroll 4
-  for (int i = 0; i < 4; ++i) v[d[i]] = rotate<8>(_mm256_xor_si256(v[d[i]], v[a[i]]));
-#pragma GCC unroll 4
-  for (int i = 0; i < 4; ++i) v[c[i]] = _mm256_add_epi32(v[c[i]], v[d[i]]);
-#pragma GCC unroll 4
-  for (int i = 0; i < 4; ++i) v[b[i]] = rotate<7>(_mm256_xor_si256(v[b[i]], v[c[i]]));
-}
-
-/// Two quarter rounds side by side, on the words `a`, `b`, `c` and `d` of each.
-CORVANE_CHACHA_AVX2_INLINE void quarter_rounds2(__m256i* v, const int (&a)[2], const int (&b)[2],
-                                        const int (&c)[2], const int (&d)[2]) {
-#pragma GCC unroll 2
-  for (int i = 0; i < 2; ++i) v[a[i]] = _mm256_add_epi32(v[a[i]], v[b[i]]);
-#pragma GCC unroll 2
-  for (int i = 0; i < 2; ++i) v[d[i]] = rotate<16>(_mm256_xor_si256(v[d[i]], v[a[i]]));
-#pragma GCC unroll 2
-  for (int i = 0; i < 2; ++i) v[c[i]] = _mm256_add_epi32(v[c[i]], v[d[i]]);
-#pragma GCC unroll 2
-  for (int i = 0; i < 2; ++i) v[b[i]] = rotate<12>(_mm256_xor_si256(v[b[i]], v[c[i]]));
-#pragma GCC unroll 2
-  for (int i = 0; i < 2; ++i) v[a[i]] = _mm256_add_epi32(v[a[i]], v[b[i]]);
-#pragma GCC unroll 2
-  for (int i = 0; i < 2; ++i) v[d[i]] = rotate<8>(_mm256_xor_si256(v[d[i]], v[a[i]]));
-#pragma GCC unroll 2
-  for (int i = 0; i < 2; ++i) v[c[i]] = _mm256_add_epi32(v[c[i]], v[d[i]]);
-#pragma GCC unroll 2
-  for (int i = 0; i < 2; ++i) v[b[i]] = rotate<7>(_mm256_xor_si256(v[b[i]], v[c[i]]));
-}
-
-CORVANE_CHACHA_AVX2_INLINE void double_round(__m256i* v) {
-  quarter_rounds2(v, {0, 1}, {4, 5}, {8, 9}, {12, 13});
-  quarter_rounds2(v, {2, 3}, {6, 7}, {10, 11}, {14, 15});
-  quarter_rounds2(v, {0, 1}, {5, 6}, {10, 11}, {15, 12});
-  quarter_rounds2(v, {2, 3}, {7, 4}, {8, 9}, {13, 14});
-}
-
-/// Turns eight rows of eight words (row i holding word i of each block) into eight columns (each
-/// holding words 0..7 of one block), as `out[2 j]` for block j.
-CORVANE_CHACHA_AVX2_INLINE void transpose(const __m256i* row, __m256i* out) {
-  const __m256i t0 = _mm256_unpacklo_epi32(row[0], row[1]);
-  const __m256i t1 = _mm256_unpackhi_epi32(row[0], row[1]);
-  const __m256i t2 = _mm256_unpacklo_epi32(row[2], row[3]);
-  const __m256i t3 = _mm256_unpackhi_epi32(row[2], row[3]);
-  const __m256i t4 = _mm256_unpacklo_epi32(row[4], row[5]);
-  const __m256i t5 = _mm256_unpackhi_epi32(row[4], row[5]);
-  const __m256i t6 = _mm256_unpacklo_epi32(row[6], row[7]);
-  const __m256i t7 = _mm256_unpackhi_epi32(row[6], row[7]);
-  // Blocks j and j + 4 in the two lanes of u_j (words 0..3) and w_j (words 4..7).
-  const __m256i u0 = _mm256_unpacklo_epi64(t0, t2);
-  const __m256i u1 = _mm256_unpackhi_epi64(t0, t2);
-  const __m256i u2 = _mm256_unpacklo_epi64(t1, t3);
-  const __m256i u3 = _mm256_unpackhi_epi64(t1, t3);
-  const __m256i w0 = _mm256_unpacklo_epi64(t4, t6);
-  const __m256i w1 = _mm256_unpackhi_epi64(t4, t6);
-  const __m256i w2 = _mm256_unpacklo_epi64(t5, t7);
-  const __m256i w3 = _mm256_unpackhi_epi64(t5, t7);
-  out[0] = _mm256_permute2x128_si256(u0, w0, 0x20);
-  out[2] = _mm256_permute2x128_si256(u1, w1, 0x20);
-  out[4] = _mm256_permute2x128_si256(u2, w2, 0x20);
-  out[6] = _mm256_permute2x128_si256(u3, w3, 0x20);
-  out[8] = _mm256_permute2x128_si256(u0, w0, 0x31);
-  out[10] = _mm256_permute2x128_si256(u1, w1, 0x31);
-  out[12] = _mm256_permute2x128_si256(u2, w2, 0x31);
-  out[14] = _mm256_permute2x128_si256(u3, w3, 0x31);
-}
-
-/// Makes the blocks `counter` .. `counter + 7`, while `poly` hashes the first `kBlocks` (at most
-/// 32) of `hashed`: the two interleave, so that both run at once. With `in`, writes `in` XOR the
-/// whole key stream to `out`; otherwise fills `stream`.
-template <std::size_t kBlocks>
-[[gnu::noinline]] CORVANE_CHACHA_AVX2 void make_stream(const Words& words, std::uint32_t counter, Poly1305& poly,
-                              const std::uint8_t* hashed, Stream& stream,
-                              const std::uint8_t* in = nullptr, std::uint8_t* out = nullptr) {
-  static_assert(kBlocks <= kStep / kHashLen);
-  __m256i v[16];
-  for (std::size_t i = 0; i < 16; ++i) v[i] = _mm256_set1_epi32(static_cast<int>(words.at[i]));
-  const __m256i counters = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(counter)),
-                                            _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-  v[12] = counters;
-  Poly1305 p = poly;  // a local copy stays in registers
-  // The blocks in order, spread evenly: the first rounds take one more where they do not divide.
-  constexpr std::size_t kPerRound = kBlocks / kDoubleRounds;
-  constexpr std::size_t kLeft = kBlocks % kDoubleRounds;
-#pragma GCC unroll 10
-  for (std::size_t round = 0; round < kDoubleRounds; ++round) {
-#pragma GCC unroll 4
-    for (std::size_t i = 0; i < kPerRound; ++i, hashed += kHashLen) p.block(hashed);
-    if (kLeft > 0 && round < kLeft) {
-      p.block(hashed);
-      hashed += kHashLen;
-    }
-    double_round(v);
-  }
-  poly = p;
-  for (std::size_t i = 0; i < 16; ++i) {
-    v[i] = _mm256_add_epi32(v[i], i == 12 ? counters
-                                          : _mm256_set1_epi32(static_cast<int>(words.at[i])));
-  }
-  if (in == nullptr) {
-    transpose(v, stream.half);
-    transpose(v + 8, stream.half + 1);
-    return;
-  }
-  __m256i half[2 * kLanes];
-  transpose(v, half);
-  transpose(v + 8, half + 1);
-  for (std::size_t i = 0; i < 2 * kLanes; ++i) {
-    store256(out + 32 * i, _mm256_xor_si256(load256(in + 32 * i), half[i]));
-  }
-}
-
-/// `out` = `in` XOR the key stream from `half` on, for `length` bytes.
-CORVANE_CHACHA_AVX2 void apply(const __m256i* half, const std::uint8_t* in, std::uint8_t* out,
-                        std::size_t length) {
-  for (; length >= 32; length -= 32, in += 32, out += 32, ++half) {
-    store256(out, _mm256_xor_si256(load256(in), _mm256_load_si256(half)));
-  }
-  if (length > 0) {
-    const auto* stream = reinterpret_cast<const std::uint8_t*>(half);
-    for (std::size_t i = 0; i < length; ++i) out[i] = static_cast<std::uint8_t>(in[i] ^ stream[i]);
-  }
+  for (std::size_t i = 0; i < length; ++i) out[i] = static_cast<std::uint8_t>(in[i] ^ stream[i]);
 }
 
 /// Reads the pieces in turn, `length` bytes at a time: in place where the piece holds them, or
@@ -430,30 +283,29 @@ std::size_t total_of(std::initializer_list<Span> pieces) {
   return total;
 }
 
-/// Zeroes the stack below the caller's frame, deeper than the frame of any step in C++.
-[[gnu::noinline]] void wipe_below() {
-  std::array<std::uint8_t, 2048> below;
-  wipe(below);
+/// Runs `steps` steps of `step` from block `counter` on.
+void run(StepFn* step, Words& words, std::uint32_t counter, Poly1305& poly,
+         const std::uint8_t* in, std::uint8_t* out, std::size_t steps = 1) {
+  words.at[12] = counter;
+  step(words.at.data(), &poly, in, out, steps);
 }
 
 /// The first step: the Poly1305 key, hashing of the associated data, and the key stream of the
-/// text's first `kFirstStep` bytes from `stream.half + 2` on.
-CORVANE_CHACHA_AVX2 void begin(const Words& words, ByteSpan associated, Poly1305& poly, Stream& stream,
-                        std::array<std::uint8_t, 32>& poly_key) {
-  make_stream<0>(words, 0, poly, nullptr, stream);
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(poly_key.data()), stream.half[0]);
+/// text's first `kFirstStep` bytes from `stream.bytes[kBlockLen]` on.
+void begin(Words& words, ByteSpan associated, Poly1305& poly, Stream& stream,
+           Secret<32>& poly_key) {
+  run(corvane_chacha20_poly1305_avx2_stream0, words, 0, poly, nullptr, stream.bytes.data());
+  std::copy_n(stream.bytes.begin(), poly_key.size(), poly_key.begin());
   poly.set_key(poly_key.data());
   poly.padded(associated.data(), associated.size());
 }
 
-/// Writes the tag, then wipes the Poly1305 state and the stack below the caller's frame, where the
-/// steps in C++ leave spilled rows of the state and key stream. The assembly wipes its own frame.
-void finish(Poly1305& poly, std::size_t associated, std::size_t text,
-            const std::array<std::uint8_t, 32>& poly_key, std::uint8_t* tag) {
+/// Writes the tag, then wipes the Poly1305 state.
+void finish(Poly1305& poly, std::size_t associated, std::size_t text, const Secret<32>& poly_key,
+            std::uint8_t* tag) {
   poly.absorb(associated, text, 1);
   poly.finish(poly_key.data(), tag);
   wipe({reinterpret_cast<std::uint8_t*>(&poly), sizeof poly});
-  wipe_below();
 }
 
 }  // namespace
@@ -463,9 +315,8 @@ bool supported() {
   return has;
 }
 
-CORVANE_CHACHA_AVX2 void seal(std::span<const std::uint8_t, kKeyLen> key,
-                       std::span<const std::uint8_t, kNonceLen> nonce, ByteSpan associated,
-                       std::initializer_list<ByteSpan> plaintext, std::uint8_t* sealed) {
+void seal(std::span<const std::uint8_t, kKeyLen> key, std::span<const std::uint8_t, kNonceLen> nonce,
+          ByteSpan associated, std::initializer_list<ByteSpan> plaintext, std::uint8_t* sealed) {
   Words words(key, nonce);
   const std::size_t total = total_of(plaintext);
   Poly1305 poly;
@@ -473,52 +324,48 @@ CORVANE_CHACHA_AVX2 void seal(std::span<const std::uint8_t, kKeyLen> key,
   Secret<32> poly_key;
   begin(words, associated, poly, stream, poly_key);
 
-  // Each step's ciphertext is hashed while the next step's key stream is made.
+  // Each step's ciphertext is hashed while the next step's key stream is made; the last step's
+  // after it. `length` is the last step's.
   Gather in({plaintext.begin(), plaintext.size()});
   alignas(32) std::array<std::uint8_t, kStep> scratch;
   std::size_t length = std::min(total, kFirstStep);
-  apply(stream.half + 2, in.take(length, scratch.data()), sealed, length);
+  apply(stream.bytes.data() + kBlockLen, in.take(length, scratch.data()), sealed, length);
   std::size_t done = length;
   std::uint32_t counter = kLanes;
   while (done < total) {
-    // Whole steps after a whole step run in the assembly, which hashes each step's ciphertext while
-    // it makes the next step's key stream. The last one's is hashed below.
-    if (length == kStep) {
-      const std::size_t steps = std::min(total - done, in.available()) / kStep;
-      if (steps > 0) {
-        words.at[12] = counter;
-        corvane_chacha20_poly1305_avx2_seal_steps(words.at.data(), &poly,
-                                                  in.take(steps * kStep, scratch.data()),
-                                                  sealed + done, steps);
-        done += steps * kStep;
-        counter += static_cast<std::uint32_t>(steps * kLanes);
-        continue;
-      }
-    }
-    const std::uint8_t* hashed = sealed + done - length;
-    const std::size_t hashed_length = length;
-    length = std::min(total - done, kStep);
-    const std::uint8_t* from = in.take(length, scratch.data());
-    const bool whole = length == kStep;
-    if (hashed_length == kFirstStep) {
-      make_stream<kFirstStep / kHashLen>(words, counter, poly, hashed, stream,
-                                         whole ? from : nullptr, sealed + done);
+    std::uint8_t* const to = sealed + done;
+    if (total - done < kStep) {
+      const bool after_first = done == kFirstStep;
+      run(after_first ? corvane_chacha20_poly1305_avx2_stream28
+                      : corvane_chacha20_poly1305_avx2_stream32,
+          words, counter, poly, to - length, stream.bytes.data());
+      length = total - done;
+      const std::uint8_t* from = in.take(length, scratch.data());
+      apply(stream.bytes.data(), from, to, length);
+      done = total;
+    } else if (done == kFirstStep) {
+      run(corvane_chacha20_poly1305_avx2_seal_second_step, words, counter, poly,
+          in.take(kStep, scratch.data()), to);
+      length = kStep;
+      done += kStep;
+      counter += kLanes;
     } else {
-      make_stream<kStep / kHashLen>(words, counter, poly, hashed, stream, whole ? from : nullptr,
-                                    sealed + done);
+      // As many steps at once as one piece holds; a step that spans pieces is gathered.
+      const std::size_t steps = std::max<std::size_t>(1, std::min(total - done, in.available()) / kStep);
+      run(corvane_chacha20_poly1305_avx2_seal_steps, words, counter, poly,
+          in.take(steps * kStep, scratch.data()), to, steps);
+      length = kStep;
+      done += steps * kStep;
+      counter += static_cast<std::uint32_t>(steps * kLanes);
     }
-    if (!whole) apply(stream.half, from, sealed + done, length);
-    done += length;
-    counter += kLanes;
   }
   poly.padded(sealed + done - length, length);
   finish(poly, associated.size(), total, poly_key, sealed + total);
 }
 
-CORVANE_CHACHA_AVX2 void open(std::span<const std::uint8_t, kKeyLen> key,
-                       std::span<const std::uint8_t, kNonceLen> nonce, ByteSpan associated,
-                       ByteSpan ciphertext, std::initializer_list<MutableByteSpan> plaintext,
-                       std::span<std::uint8_t, kTagLen> tag) {
+void open(std::span<const std::uint8_t, kKeyLen> key, std::span<const std::uint8_t, kNonceLen> nonce,
+          ByteSpan associated, ByteSpan ciphertext, std::initializer_list<MutableByteSpan> plaintext,
+          std::span<std::uint8_t, kTagLen> tag) {
   Words words(key, nonce);
   const std::size_t total = ciphertext.size();
   Poly1305 poly;
@@ -532,44 +379,40 @@ CORVANE_CHACHA_AVX2 void open(std::span<const std::uint8_t, kKeyLen> key,
   Scatter out({plaintext.begin(), plaintext.size()});
   alignas(32) std::array<std::uint8_t, kStep> scratch;
   const std::uint8_t* in = ciphertext.data();
-  std::size_t length = std::min(total, kFirstStep);
+  const std::size_t first = std::min(total, kFirstStep);
+  const std::size_t whole = total > kFirstStep ? (total - kFirstStep) / kStep : 0;
   const std::size_t last = total > kFirstStep ? (total - kFirstStep) % kStep : 0;
   std::optional<Stream> last_stream;  // wiped only where it was made
   if (last > 0) {
-    const auto last_counter = static_cast<std::uint32_t>(kLanes * (1 + (total - kFirstStep) / kStep));
-    make_stream<kFirstStep / kHashLen>(words, last_counter, poly, in, last_stream.emplace());
+    run(corvane_chacha20_poly1305_avx2_stream28, words,
+        static_cast<std::uint32_t>(kLanes * (1 + whole)), poly, in, last_stream.emplace().bytes.data());
   } else {
-    poly.padded(in, length);
+    poly.padded(in, first);
   }
-  std::uint8_t* to = out.place(length, scratch.data());
-  apply(stream.half + 2, in, to, length);
-  out.spread(to, length, scratch.data());
+  std::uint8_t* to = out.place(first, scratch.data());
+  apply(stream.bytes.data() + kBlockLen, in, to, first);
+  out.spread(to, first, scratch.data());
+  std::size_t done = first;
   std::uint32_t counter = kLanes;
-  for (std::size_t done = length; done < total; done += length, counter += kLanes) {
-    length = std::min(total - done, kStep);
-    if (const std::size_t steps = std::min(total - done, out.room()) / kStep; steps > 0) {
-      length = steps * kStep;
-      words.at[12] = counter;
-      corvane_chacha20_poly1305_avx2_open_steps(words.at.data(), &poly, in + done,
-                                                out.place(length, scratch.data()), steps);
-      counter += static_cast<std::uint32_t>(steps * kLanes) - kLanes;
-      continue;
-    }
-    to = out.place(length, scratch.data());
-    if (length == kStep) {
-      make_stream<kStep / kHashLen>(words, counter, poly, in + done, stream, in + done, to);
-    } else {
-      poly.padded(in + done, length);
-      apply(last_stream->half, in + done, to, length);
-    }
-    out.spread(to, length, scratch.data());
+  while (total - done >= kStep) {
+    // As many steps at once as one piece has room for; a step that spans pieces goes through
+    // `scratch`.
+    const std::size_t steps = std::max<std::size_t>(1, std::min(total - done, out.room()) / kStep);
+    to = out.place(steps * kStep, scratch.data());
+    run(corvane_chacha20_poly1305_avx2_open_steps, words, counter, poly, in + done, to, steps);
+    out.spread(to, steps * kStep, scratch.data());
+    done += steps * kStep;
+    counter += static_cast<std::uint32_t>(steps * kLanes);
+  }
+  if (last > 0) {
+    poly.padded(in + done, last);
+    to = out.place(last, scratch.data());
+    apply(last_stream->bytes.data(), in + done, to, last);
+    out.spread(to, last, scratch.data());
   }
   finish(poly, associated.size(), total, poly_key, tag.data());
 }
 
 }  // namespace corvane::crypto::chacha20_poly1305_avx2
-
-#undef CORVANE_CHACHA_AVX2
-#undef CORVANE_CHACHA_AVX2_INLINE
 
 #endif

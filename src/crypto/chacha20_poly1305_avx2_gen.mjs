@@ -69,11 +69,11 @@ function polyBlock(r, at) {
   ];
 }
 
-/// The 32 blocks of one step, hashed from `base` (an address expression).
-function polyStep(base) {
+/// The first `blocks` blocks from `base` (an address expression), in order.
+function polyStep(base, blocks) {
   const r = { ...R };
   const ops = [];
-  for (let j = 0; j < 32; ++j) {
+  for (let j = 0; j < blocks; ++j) {
     ops.push(...polyBlock(r, (k) => `[${base} + ${16 * j + k}]`));
     [r.h1, r.d1] = [r.d1, r.h1];
   }
@@ -159,9 +159,9 @@ function merge(main, extra) {
 }
 
 /// Transposes the eight rows in `rows` (registers, row i holding word i of each block) with the
-/// eight free registers `free`, XORs the text at `in` + `offset` + 64 j into block j's words and
-/// writes them to `out`.
-function transposeXor(rows, free, offset) {
+/// eight free registers `free` and writes block j's words to `out` + `offset` + 64 j, XORed with
+/// the text at the same place in `in` if `xor`.
+function transposeXor(rows, free, offset, xor) {
   const [r0, r1, r2, r3, r4, r5, r6, r7] = rows;
   const [f0, f1, f2, f3, f4, f5, f6, f7] = free;
   const ops = [
@@ -192,14 +192,16 @@ function transposeXor(rows, free, offset) {
     ops.push(`vperm2i128 ${ymm(hi)}, ${ymm(u)}, ${ymm(w)}, 0x31`);
     for (const [block, y] of [[j, lo], [j + 4, hi]]) {
       const at = 64 * block + offset;
-      ops.push(`vpxor ${ymm(y)}, ${ymm(y)}, ymmword ptr [${R.in} + ${at}]`);
+      if (xor) ops.push(`vpxor ${ymm(y)}, ${ymm(y)}, ymmword ptr [${R.in} + ${at}]`);
       ops.push(`vmovdqu ymmword ptr [${R.out} + ${at}], ${ymm(y)}`);
     }
   }
   return ops;
 }
 
-function fn(name, hashBase) {
+/// A function of `steps` steps, each hashing `blocks` blocks from `hashBase` and XORing the key
+/// stream into the text (`xor`) or writing it out as it is.
+function fn(name, { hashBase, blocks, xor }) {
   const { ops: roundOps, reg } = rounds();
   // Rows 0..15 after the rounds; the first spilled row is in its slot.
   const body = [];
@@ -208,7 +210,7 @@ function fn(name, hashBase) {
   }
   body.push(`vmovdqa ${ymm(kTemp)}, ${stateRow(kFirstSpilled)}`);
   body.push(`vmovdqa ${slot(kFirstSpilled)}, ${ymm(kTemp)}`);
-  body.push(...merge(roundOps, polyStep(hashBase)));
+  body.push(...merge(roundOps, polyStep(hashBase, blocks)));
   // Add the state back; rows 8..15 go to their slots, to free registers for the transpose.
   for (let i = 0; i < 16; ++i) {
     const r = reg.has(i) ? reg.get(i) : kTemp;
@@ -218,11 +220,11 @@ function fn(name, hashBase) {
   }
   const low = [0, 1, 2, 3, 4, 5, 6, 7].map((i) => reg.get(i));
   const lowFree = [...Array(16).keys()].filter((k) => !low.includes(k));
-  body.push(...transposeXor(low, lowFree, 0));
+  body.push(...transposeXor(low, lowFree, 0, xor));
   const high = [0, 1, 2, 3, 4, 5, 6, 7];
   const highFree = [8, 9, 10, 11, 12, 13, 14, 15];
   for (let i = 0; i < 8; ++i) body.push(`vmovdqa ${ymm(high[i])}, ${slot(8 + i)}`);
-  body.push(...transposeXor(high, highFree, 32));
+  body.push(...transposeXor(high, highFree, 32, xor));
 
   emit(`  .globl ${name}`);
   emit(`  .hidden ${name}`);
@@ -231,7 +233,8 @@ function fn(name, hashBase) {
   emit(`${name}:`);
   emit(`  .cfi_startproc`);
   // rdi: the 16 state words, the counter of the first block in word 12; rsi: the Poly1305 state
-  // (h0, h1, h2, r0, r1, s1); rdx: the text in; rcx: the text out; r8: the steps, at least one.
+  // (h0, h1, h2, r0, r1, s1); rdx: the text in (or what is hashed, without `xor`); rcx: the text or
+  // the key stream out; r8: the steps, at least one.
   for (const r of ['rbx', 'rbp', 'r12', 'r13', 'r14', 'r15']) {
     emit(`  push ${r}`);
   }
@@ -295,8 +298,16 @@ emit('  .long 0, 1, 2, 3, 4, 5, 6, 7');
 emit('.Leight:');
 emit('  .long 8, 8, 8, 8, 8, 8, 8, 8');
 emit('  .text');
-fn('corvane_chacha20_poly1305_avx2_seal_steps', `${R.out} - 512`);
-fn('corvane_chacha20_poly1305_avx2_open_steps', R.in);
+// Sealing hashes the ciphertext of the step before, which the first step's first block (the
+// Poly1305 key) leaves seven blocks long; opening hashes the ciphertext that it opens.
+const name = (what) => `corvane_chacha20_poly1305_avx2_${what}`;
+fn(name('seal_steps'), { hashBase: `${R.out} - 512`, blocks: 32, xor: true });
+fn(name('seal_second_step'), { hashBase: `${R.out} - 448`, blocks: 28, xor: true });
+fn(name('open_steps'), { hashBase: R.in, blocks: 32, xor: true });
+// The key stream alone, while 0, 28 or 32 blocks from the input's address are hashed.
+for (const blocks of [0, 28, 32]) {
+  fn(name(`stream${blocks}`), { hashBase: R.in, blocks, xor: false });
+}
 emit('  .section .note.GNU-stack, "", @progbits');
 
 process.stdout.write(out.join('\n') + '\n');
