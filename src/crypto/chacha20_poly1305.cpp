@@ -122,7 +122,8 @@ bool ChaCha20Poly1305::open(const Nonce& nonce, ByteSpan associated, ByteSpan se
   if (own_) {
     const std::size_t length = sealed.size() - kTagLen;
     Secret<kTagLen> tag;  // what would verify a forgery of this text
-    chacha20_poly1305_avx2::open(key_.span(), nonce, associated, sealed.first(length), plaintext, tag);
+    chacha20_poly1305_avx2::open(key_.span(), nonce, associated, sealed.first(length), plaintext,
+                                 tag);
     return CRYPTO_memcmp(tag.data(), sealed.data() + length, kTagLen) == 0;
   }
 #endif

@@ -19,18 +19,25 @@
   .p2align 5
 corvane_chacha20_poly1305_avx2_seal_steps:
   .cfi_startproc
-  push rbx
   push rbp
+  .cfi_def_cfa_offset 16
+  .cfi_offset rbp, -16
+  mov rbp, rsp
+  .cfi_def_cfa_register rbp
+  push rbx
+  .cfi_offset rbx, -24
   push r12
+  .cfi_offset r12, -32
   push r13
+  .cfi_offset r13, -40
   push r14
+  .cfi_offset r14, -48
   push r15
-  mov rax, rsp
+  .cfi_offset r15, -56
   and rsp, -32
   sub rsp, 1056
-  mov qword ptr [rsp + 1024], rax
-  mov qword ptr [rsp + 1032], rsi
-  mov qword ptr [rsp + 1040], r8
+  mov qword ptr [rsp + 1024], rsi
+  mov qword ptr [rsp + 1032], r8
   mov r14, rdx
   mov r15, rcx
   vpbroadcastd ymm0, dword ptr [rdi + 0]
@@ -67,7 +74,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpbroadcastd ymm0, dword ptr [rdi + 60]
   vmovdqa ymmword ptr [rsp + 480], ymm0
   mov rbx, qword ptr [rsi]
-  mov rbp, qword ptr [rsi + 8]
+  mov rax, qword ptr [rsi + 8]
   mov r12, qword ptr [rsi + 16]
   mov r13, qword ptr [rsi + 24]
   mov rdi, qword ptr [rsi + 40]
@@ -94,12 +101,12 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpaddd ymm1, ymm1, ymm5
   add rbx, qword ptr [r15 - 512 + 0]
   vpxor ymm11, ymm11, ymm0
-  adc rbp, qword ptr [r15 - 512 + 8]
+  adc rax, qword ptr [r15 - 512 + 8]
   vpxor ymm12, ymm12, ymm1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate16]
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate16]
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm8, ymm8, ymm11
   vpaddd ymm9, ymm9, ymm12
   mulx r11, r10, rdi
@@ -174,7 +181,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpslld ymm7, ymm7, 12
   mulx r11, r10, rdi
   vpor ymm7, ymm7, ymm15
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm2, ymm2, ymm6
   vpaddd ymm3, ymm3, ymm7
   mov rdx, rbx
@@ -189,7 +196,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   mulx r11, r10, rsi
   vpaddd ymm10, ymm10, ymm14
   vpxor ymm6, ymm6, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm7, ymm7, ymm10
   adc r9, r11
   vpsrld ymm15, ymm6, 25
@@ -201,12 +208,12 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpslld ymm7, ymm7, 7
   imul r12, r13
   vpor ymm7, ymm7, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm5
   adc r9, 0
   vpaddd ymm1, ymm1, ymm6
   vpxor ymm14, ymm14, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm11, ymm11, ymm1
   adc r12, r9
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
@@ -228,19 +235,19 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   add rbx, r10
   vpslld ymm6, ymm6, 12
   vpor ymm6, ymm6, ymm15
-  adc rbp, 0
+  adc rax, 0
   vpaddd ymm0, ymm0, ymm5
   adc r12, 0
   vpaddd ymm1, ymm1, ymm6
   add rbx, qword ptr [r15 - 512 + 32]
   vpxor ymm14, ymm14, ymm0
   vpxor ymm11, ymm11, ymm1
-  adc rbp, qword ptr [r15 - 512 + 40]
+  adc rax, qword ptr [r15 - 512 + 40]
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
   adc r12, 1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   vpaddd ymm8, ymm8, ymm14
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm10, ymm10, ymm11
   mulx r11, r10, rdi
   vpxor ymm5, ymm5, ymm8
@@ -315,7 +322,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   mulx r11, r10, rdi
   vpor ymm4, ymm4, ymm15
   vpaddd ymm0, ymm0, ymm4
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm5
   mov rdx, rbx
   vpxor ymm11, ymm11, ymm0
@@ -329,7 +336,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpaddd ymm9, ymm9, ymm12
   mulx r11, r10, rsi
   vpxor ymm4, ymm4, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm5, ymm5, ymm9
   vpsrld ymm15, ymm4, 20
   adc r9, r11
@@ -341,12 +348,12 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpslld ymm5, ymm5, 12
   imul r12, r13
   vpor ymm5, ymm5, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm4
   vpaddd ymm1, ymm1, ymm5
   adc r9, 0
   vpxor ymm11, ymm11, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   adc r12, r9
@@ -368,19 +375,19 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpslld ymm5, ymm5, 7
   add rbx, r10
   vpor ymm5, ymm5, ymm15
-  adc rbp, 0
+  adc rax, 0
   vmovdqa ymmword ptr [rsp + 768], ymm8
   adc r12, 0
   vmovdqa ymm8, ymmword ptr [rsp + 832]
   vpaddd ymm2, ymm2, ymm6
   add rbx, qword ptr [r15 - 512 + 64]
   vpaddd ymm3, ymm3, ymm7
-  adc rbp, qword ptr [r15 - 512 + 72]
+  adc rax, qword ptr [r15 - 512 + 72]
   vpxor ymm13, ymm13, ymm2
   vpxor ymm14, ymm14, ymm3
   adc r12, 1
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
-  mov rdx, rbp
+  mov rdx, rax
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
   vpaddd ymm8, ymm8, ymm13
   mulx r11, r10, rdi
@@ -455,7 +462,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpor ymm6, ymm6, ymm15
   mulx r11, r10, rdi
   vpaddd ymm0, ymm0, ymm5
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm6
   vpxor ymm14, ymm14, ymm0
   mov rdx, rbx
@@ -470,7 +477,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   mulx r11, r10, rsi
   vpxor ymm5, ymm5, ymm8
   vpxor ymm6, ymm6, ymm10
-  add rbp, r10
+  add rax, r10
   vpsrld ymm15, ymm5, 25
   adc r9, r11
   vpslld ymm5, ymm5, 7
@@ -482,12 +489,12 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpor ymm6, ymm6, ymm15
   imul r12, r13
   vmovdqa ymmword ptr [rsp + 832], ymm8
-  add rbp, r10
+  add rax, r10
   vmovdqa ymm8, ymmword ptr [rsp + 768]
   adc r9, 0
   vpaddd ymm2, ymm2, ymm7
   vpaddd ymm3, ymm3, ymm4
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm2
   adc r12, r9
   vpxor ymm13, ymm13, ymm3
@@ -509,19 +516,19 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   add rbx, r10
   vpsrld ymm15, ymm4, 20
   vpslld ymm4, ymm4, 12
-  adc rbp, 0
+  adc rax, 0
   vpor ymm4, ymm4, ymm15
   adc r12, 0
   vpaddd ymm2, ymm2, ymm7
   add rbx, qword ptr [r15 - 512 + 96]
   vpaddd ymm3, ymm3, ymm4
   vpxor ymm12, ymm12, ymm2
-  adc rbp, qword ptr [r15 - 512 + 104]
+  adc rax, qword ptr [r15 - 512 + 104]
   vpxor ymm13, ymm13, ymm3
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate8]
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm8, ymm8, ymm12
   mulx r11, r10, rdi
   vpaddd ymm9, ymm9, ymm13
@@ -596,7 +603,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   mulx r11, r10, rdi
   vmovdqa ymmword ptr [rsp + 768], ymm8
   vmovdqa ymm8, ymmword ptr [rsp + 832]
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm2, ymm2, ymm6
   mov rdx, rbx
   vpaddd ymm3, ymm3, ymm7
@@ -610,7 +617,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpaddd ymm8, ymm8, ymm13
   mulx r11, r10, rsi
   vpaddd ymm10, ymm10, ymm14
-  add rbp, r10
+  add rax, r10
   vpxor ymm6, ymm6, ymm8
   vpxor ymm7, ymm7, ymm10
   adc r9, r11
@@ -622,12 +629,12 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpsrld ymm15, ymm7, 20
   imul r12, r13
   vpslld ymm7, ymm7, 12
-  add rbp, r10
+  add rax, r10
   vpor ymm7, ymm7, ymm15
   vpaddd ymm2, ymm2, ymm6
   adc r9, 0
   vpaddd ymm3, ymm3, ymm7
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm13, ymm13, ymm2
   vpxor ymm14, ymm14, ymm3
   adc r12, r9
@@ -649,19 +656,19 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpsrld ymm15, ymm7, 25
   add rbx, r10
   vpslld ymm7, ymm7, 7
-  adc rbp, 0
+  adc rax, 0
   vpor ymm7, ymm7, ymm15
   adc r12, 0
   vpaddd ymm0, ymm0, ymm5
   vpaddd ymm1, ymm1, ymm6
   add rbx, qword ptr [r15 - 512 + 128]
   vpxor ymm14, ymm14, ymm0
-  adc rbp, qword ptr [r15 - 512 + 136]
+  adc rax, qword ptr [r15 - 512 + 136]
   vpxor ymm11, ymm11, ymm1
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
   adc r12, 1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate16]
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm8, ymm8, ymm14
   vpaddd ymm10, ymm10, ymm11
   mulx r11, r10, rdi
@@ -736,7 +743,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpslld ymm4, ymm4, 12
   mulx r11, r10, rdi
   vpor ymm4, ymm4, ymm15
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm2, ymm2, ymm7
   vpaddd ymm3, ymm3, ymm4
   mov rdx, rbx
@@ -751,7 +758,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   mulx r11, r10, rsi
   vpaddd ymm9, ymm9, ymm13
   vpxor ymm7, ymm7, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm4, ymm4, ymm9
   adc r9, r11
   vpsrld ymm15, ymm7, 25
@@ -763,12 +770,12 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpslld ymm4, ymm4, 7
   imul r12, r13
   vpor ymm4, ymm4, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm4
   adc r9, 0
   vpaddd ymm1, ymm1, ymm5
   vpxor ymm11, ymm11, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm1
   adc r12, r9
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate16]
@@ -790,19 +797,19 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   add rbx, r10
   vpslld ymm5, ymm5, 12
   vpor ymm5, ymm5, ymm15
-  adc rbp, 0
+  adc rax, 0
   vpaddd ymm0, ymm0, ymm4
   adc r12, 0
   vpaddd ymm1, ymm1, ymm5
   add rbx, qword ptr [r15 - 512 + 160]
   vpxor ymm11, ymm11, ymm0
   vpxor ymm12, ymm12, ymm1
-  adc rbp, qword ptr [r15 - 512 + 168]
+  adc rax, qword ptr [r15 - 512 + 168]
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
   vpaddd ymm8, ymm8, ymm11
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm9, ymm9, ymm12
   mulx r11, r10, rdi
   vpxor ymm4, ymm4, ymm8
@@ -877,7 +884,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   mulx r11, r10, rdi
   vpor ymm7, ymm7, ymm15
   vpaddd ymm0, ymm0, ymm5
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm6
   mov rdx, rbx
   vpxor ymm14, ymm14, ymm0
@@ -891,7 +898,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpaddd ymm10, ymm10, ymm11
   mulx r11, r10, rsi
   vpxor ymm5, ymm5, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm6, ymm6, ymm10
   vpsrld ymm15, ymm5, 20
   adc r9, r11
@@ -903,12 +910,12 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpslld ymm6, ymm6, 12
   imul r12, r13
   vpor ymm6, ymm6, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm5
   vpaddd ymm1, ymm1, ymm6
   adc r9, 0
   vpxor ymm14, ymm14, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm11, ymm11, ymm1
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
   adc r12, r9
@@ -930,19 +937,19 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpslld ymm6, ymm6, 7
   add rbx, r10
   vpor ymm6, ymm6, ymm15
-  adc rbp, 0
+  adc rax, 0
   vmovdqa ymmword ptr [rsp + 832], ymm8
   adc r12, 0
   vmovdqa ymm8, ymmword ptr [rsp + 768]
   vpaddd ymm2, ymm2, ymm7
   add rbx, qword ptr [r15 - 512 + 192]
   vpaddd ymm3, ymm3, ymm4
-  adc rbp, qword ptr [r15 - 512 + 200]
+  adc rax, qword ptr [r15 - 512 + 200]
   vpxor ymm12, ymm12, ymm2
   vpxor ymm13, ymm13, ymm3
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate16]
-  mov rdx, rbp
+  mov rdx, rax
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
   vpaddd ymm8, ymm8, ymm12
   mulx r11, r10, rdi
@@ -1017,7 +1024,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpor ymm5, ymm5, ymm15
   mulx r11, r10, rdi
   vpaddd ymm0, ymm0, ymm4
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm5
   vpxor ymm11, ymm11, ymm0
   mov rdx, rbx
@@ -1032,7 +1039,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   mulx r11, r10, rsi
   vpxor ymm4, ymm4, ymm8
   vpxor ymm5, ymm5, ymm9
-  add rbp, r10
+  add rax, r10
   vpsrld ymm15, ymm4, 25
   adc r9, r11
   vpslld ymm4, ymm4, 7
@@ -1044,12 +1051,12 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpor ymm5, ymm5, ymm15
   imul r12, r13
   vmovdqa ymmword ptr [rsp + 768], ymm8
-  add rbp, r10
+  add rax, r10
   vmovdqa ymm8, ymmword ptr [rsp + 832]
   adc r9, 0
   vpaddd ymm2, ymm2, ymm6
   vpaddd ymm3, ymm3, ymm7
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm13, ymm13, ymm2
   adc r12, r9
   vpxor ymm14, ymm14, ymm3
@@ -1071,19 +1078,19 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   add rbx, r10
   vpsrld ymm15, ymm7, 20
   vpslld ymm7, ymm7, 12
-  adc rbp, 0
+  adc rax, 0
   vpor ymm7, ymm7, ymm15
   adc r12, 0
   vpaddd ymm2, ymm2, ymm6
   add rbx, qword ptr [r15 - 512 + 224]
   vpaddd ymm3, ymm3, ymm7
   vpxor ymm13, ymm13, ymm2
-  adc rbp, qword ptr [r15 - 512 + 232]
+  adc rax, qword ptr [r15 - 512 + 232]
   vpxor ymm14, ymm14, ymm3
   adc r12, 1
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate8]
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm8, ymm8, ymm13
   mulx r11, r10, rdi
   vpaddd ymm10, ymm10, ymm14
@@ -1158,7 +1165,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   mulx r11, r10, rdi
   vmovdqa ymmword ptr [rsp + 832], ymm8
   vmovdqa ymm8, ymmword ptr [rsp + 768]
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm2, ymm2, ymm7
   mov rdx, rbx
   vpaddd ymm3, ymm3, ymm4
@@ -1172,7 +1179,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpaddd ymm8, ymm8, ymm12
   mulx r11, r10, rsi
   vpaddd ymm9, ymm9, ymm13
-  add rbp, r10
+  add rax, r10
   vpxor ymm7, ymm7, ymm8
   vpxor ymm4, ymm4, ymm9
   adc r9, r11
@@ -1184,12 +1191,12 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpsrld ymm15, ymm4, 20
   imul r12, r13
   vpslld ymm4, ymm4, 12
-  add rbp, r10
+  add rax, r10
   vpor ymm4, ymm4, ymm15
   vpaddd ymm2, ymm2, ymm7
   adc r9, 0
   vpaddd ymm3, ymm3, ymm4
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm2
   vpxor ymm13, ymm13, ymm3
   adc r12, r9
@@ -1211,19 +1218,19 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpsrld ymm15, ymm4, 25
   add rbx, r10
   vpslld ymm4, ymm4, 7
-  adc rbp, 0
+  adc rax, 0
   vpor ymm4, ymm4, ymm15
   adc r12, 0
   vpaddd ymm0, ymm0, ymm4
   vpaddd ymm1, ymm1, ymm5
   add rbx, qword ptr [r15 - 512 + 256]
   vpxor ymm11, ymm11, ymm0
-  adc rbp, qword ptr [r15 - 512 + 264]
+  adc rax, qword ptr [r15 - 512 + 264]
   vpxor ymm12, ymm12, ymm1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate16]
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate16]
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm8, ymm8, ymm11
   vpaddd ymm9, ymm9, ymm12
   mulx r11, r10, rdi
@@ -1298,7 +1305,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpslld ymm7, ymm7, 12
   mulx r11, r10, rdi
   vpor ymm7, ymm7, ymm15
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm2, ymm2, ymm6
   vpaddd ymm3, ymm3, ymm7
   mov rdx, rbx
@@ -1313,7 +1320,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   mulx r11, r10, rsi
   vpaddd ymm10, ymm10, ymm14
   vpxor ymm6, ymm6, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm7, ymm7, ymm10
   adc r9, r11
   vpsrld ymm15, ymm6, 25
@@ -1325,12 +1332,12 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpslld ymm7, ymm7, 7
   imul r12, r13
   vpor ymm7, ymm7, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm5
   adc r9, 0
   vpaddd ymm1, ymm1, ymm6
   vpxor ymm14, ymm14, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm11, ymm11, ymm1
   adc r12, r9
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
@@ -1352,19 +1359,19 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   add rbx, r10
   vpslld ymm6, ymm6, 12
   vpor ymm6, ymm6, ymm15
-  adc rbp, 0
+  adc rax, 0
   vpaddd ymm0, ymm0, ymm5
   adc r12, 0
   vpaddd ymm1, ymm1, ymm6
   add rbx, qword ptr [r15 - 512 + 288]
   vpxor ymm14, ymm14, ymm0
   vpxor ymm11, ymm11, ymm1
-  adc rbp, qword ptr [r15 - 512 + 296]
+  adc rax, qword ptr [r15 - 512 + 296]
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
   adc r12, 1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   vpaddd ymm8, ymm8, ymm14
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm10, ymm10, ymm11
   mulx r11, r10, rdi
   vpxor ymm5, ymm5, ymm8
@@ -1439,7 +1446,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   mulx r11, r10, rdi
   vpor ymm4, ymm4, ymm15
   vpaddd ymm0, ymm0, ymm4
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm5
   mov rdx, rbx
   vpxor ymm11, ymm11, ymm0
@@ -1453,7 +1460,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpaddd ymm9, ymm9, ymm12
   mulx r11, r10, rsi
   vpxor ymm4, ymm4, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm5, ymm5, ymm9
   vpsrld ymm15, ymm4, 20
   adc r9, r11
@@ -1465,12 +1472,12 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpslld ymm5, ymm5, 12
   imul r12, r13
   vpor ymm5, ymm5, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm4
   vpaddd ymm1, ymm1, ymm5
   adc r9, 0
   vpxor ymm11, ymm11, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   adc r12, r9
@@ -1492,19 +1499,19 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpslld ymm5, ymm5, 7
   add rbx, r10
   vpor ymm5, ymm5, ymm15
-  adc rbp, 0
+  adc rax, 0
   vmovdqa ymmword ptr [rsp + 768], ymm8
   adc r12, 0
   vmovdqa ymm8, ymmword ptr [rsp + 832]
   vpaddd ymm2, ymm2, ymm6
   add rbx, qword ptr [r15 - 512 + 320]
   vpaddd ymm3, ymm3, ymm7
-  adc rbp, qword ptr [r15 - 512 + 328]
+  adc rax, qword ptr [r15 - 512 + 328]
   vpxor ymm13, ymm13, ymm2
   vpxor ymm14, ymm14, ymm3
   adc r12, 1
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
-  mov rdx, rbp
+  mov rdx, rax
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
   vpaddd ymm8, ymm8, ymm13
   mulx r11, r10, rdi
@@ -1579,7 +1586,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpor ymm6, ymm6, ymm15
   mulx r11, r10, rdi
   vpaddd ymm0, ymm0, ymm5
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm6
   vpxor ymm14, ymm14, ymm0
   mov rdx, rbx
@@ -1594,7 +1601,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   mulx r11, r10, rsi
   vpxor ymm5, ymm5, ymm8
   vpxor ymm6, ymm6, ymm10
-  add rbp, r10
+  add rax, r10
   vpsrld ymm15, ymm5, 25
   adc r9, r11
   vpslld ymm5, ymm5, 7
@@ -1606,12 +1613,12 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpor ymm6, ymm6, ymm15
   imul r12, r13
   vmovdqa ymmword ptr [rsp + 832], ymm8
-  add rbp, r10
+  add rax, r10
   vmovdqa ymm8, ymmword ptr [rsp + 768]
   adc r9, 0
   vpaddd ymm2, ymm2, ymm7
   vpaddd ymm3, ymm3, ymm4
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm2
   adc r12, r9
   vpxor ymm13, ymm13, ymm3
@@ -1633,19 +1640,19 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   add rbx, r10
   vpsrld ymm15, ymm4, 20
   vpslld ymm4, ymm4, 12
-  adc rbp, 0
+  adc rax, 0
   vpor ymm4, ymm4, ymm15
   adc r12, 0
   vpaddd ymm2, ymm2, ymm7
   add rbx, qword ptr [r15 - 512 + 352]
   vpaddd ymm3, ymm3, ymm4
   vpxor ymm12, ymm12, ymm2
-  adc rbp, qword ptr [r15 - 512 + 360]
+  adc rax, qword ptr [r15 - 512 + 360]
   vpxor ymm13, ymm13, ymm3
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate8]
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm8, ymm8, ymm12
   mulx r11, r10, rdi
   vpaddd ymm9, ymm9, ymm13
@@ -1720,7 +1727,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   mulx r11, r10, rdi
   vmovdqa ymmword ptr [rsp + 768], ymm8
   vmovdqa ymm8, ymmword ptr [rsp + 832]
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm2, ymm2, ymm6
   mov rdx, rbx
   vpaddd ymm3, ymm3, ymm7
@@ -1734,7 +1741,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpaddd ymm8, ymm8, ymm13
   mulx r11, r10, rsi
   vpaddd ymm10, ymm10, ymm14
-  add rbp, r10
+  add rax, r10
   vpxor ymm6, ymm6, ymm8
   vpxor ymm7, ymm7, ymm10
   adc r9, r11
@@ -1746,12 +1753,12 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpsrld ymm15, ymm7, 20
   imul r12, r13
   vpslld ymm7, ymm7, 12
-  add rbp, r10
+  add rax, r10
   vpor ymm7, ymm7, ymm15
   vpaddd ymm2, ymm2, ymm6
   adc r9, 0
   vpaddd ymm3, ymm3, ymm7
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm13, ymm13, ymm2
   vpxor ymm14, ymm14, ymm3
   adc r12, r9
@@ -1773,19 +1780,19 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpsrld ymm15, ymm7, 25
   add rbx, r10
   vpslld ymm7, ymm7, 7
-  adc rbp, 0
+  adc rax, 0
   vpor ymm7, ymm7, ymm15
   adc r12, 0
   vpaddd ymm0, ymm0, ymm5
   vpaddd ymm1, ymm1, ymm6
   add rbx, qword ptr [r15 - 512 + 384]
   vpxor ymm14, ymm14, ymm0
-  adc rbp, qword ptr [r15 - 512 + 392]
+  adc rax, qword ptr [r15 - 512 + 392]
   vpxor ymm11, ymm11, ymm1
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
   adc r12, 1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate16]
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm8, ymm8, ymm14
   vpaddd ymm10, ymm10, ymm11
   mulx r11, r10, rdi
@@ -1860,7 +1867,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpslld ymm4, ymm4, 12
   mulx r11, r10, rdi
   vpor ymm4, ymm4, ymm15
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm2, ymm2, ymm7
   vpaddd ymm3, ymm3, ymm4
   mov rdx, rbx
@@ -1875,7 +1882,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   mulx r11, r10, rsi
   vpaddd ymm9, ymm9, ymm13
   vpxor ymm7, ymm7, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm4, ymm4, ymm9
   adc r9, r11
   vpsrld ymm15, ymm7, 25
@@ -1887,12 +1894,12 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpslld ymm4, ymm4, 7
   imul r12, r13
   vpor ymm4, ymm4, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm4
   adc r9, 0
   vpaddd ymm1, ymm1, ymm5
   vpxor ymm11, ymm11, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm1
   adc r12, r9
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate16]
@@ -1914,19 +1921,19 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   add rbx, r10
   vpslld ymm5, ymm5, 12
   vpor ymm5, ymm5, ymm15
-  adc rbp, 0
+  adc rax, 0
   vpaddd ymm0, ymm0, ymm4
   adc r12, 0
   vpaddd ymm1, ymm1, ymm5
   add rbx, qword ptr [r15 - 512 + 416]
   vpxor ymm11, ymm11, ymm0
   vpxor ymm12, ymm12, ymm1
-  adc rbp, qword ptr [r15 - 512 + 424]
+  adc rax, qword ptr [r15 - 512 + 424]
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
   vpaddd ymm8, ymm8, ymm11
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm9, ymm9, ymm12
   mulx r11, r10, rdi
   vpxor ymm4, ymm4, ymm8
@@ -2001,7 +2008,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   mulx r11, r10, rdi
   vpor ymm7, ymm7, ymm15
   vpaddd ymm0, ymm0, ymm5
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm6
   mov rdx, rbx
   vpxor ymm14, ymm14, ymm0
@@ -2015,7 +2022,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpaddd ymm10, ymm10, ymm11
   mulx r11, r10, rsi
   vpxor ymm5, ymm5, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm6, ymm6, ymm10
   vpsrld ymm15, ymm5, 20
   adc r9, r11
@@ -2027,12 +2034,12 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpslld ymm6, ymm6, 12
   imul r12, r13
   vpor ymm6, ymm6, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm5
   vpaddd ymm1, ymm1, ymm6
   adc r9, 0
   vpxor ymm14, ymm14, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm11, ymm11, ymm1
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
   adc r12, r9
@@ -2054,19 +2061,19 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpslld ymm6, ymm6, 7
   add rbx, r10
   vpor ymm6, ymm6, ymm15
-  adc rbp, 0
+  adc rax, 0
   vmovdqa ymmword ptr [rsp + 832], ymm8
   adc r12, 0
   vmovdqa ymm8, ymmword ptr [rsp + 768]
   vpaddd ymm2, ymm2, ymm7
   add rbx, qword ptr [r15 - 512 + 448]
   vpaddd ymm3, ymm3, ymm4
-  adc rbp, qword ptr [r15 - 512 + 456]
+  adc rax, qword ptr [r15 - 512 + 456]
   vpxor ymm12, ymm12, ymm2
   vpxor ymm13, ymm13, ymm3
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate16]
-  mov rdx, rbp
+  mov rdx, rax
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
   vpaddd ymm8, ymm8, ymm12
   mulx r11, r10, rdi
@@ -2141,7 +2148,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpor ymm5, ymm5, ymm15
   mulx r11, r10, rdi
   vpaddd ymm0, ymm0, ymm4
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm5
   vpxor ymm11, ymm11, ymm0
   mov rdx, rbx
@@ -2156,7 +2163,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   mulx r11, r10, rsi
   vpxor ymm4, ymm4, ymm8
   vpxor ymm5, ymm5, ymm9
-  add rbp, r10
+  add rax, r10
   vpsrld ymm15, ymm4, 25
   adc r9, r11
   vpslld ymm4, ymm4, 7
@@ -2168,12 +2175,12 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpor ymm5, ymm5, ymm15
   imul r12, r13
   vmovdqa ymmword ptr [rsp + 768], ymm8
-  add rbp, r10
+  add rax, r10
   vmovdqa ymm8, ymmword ptr [rsp + 832]
   adc r9, 0
   vpaddd ymm2, ymm2, ymm6
   vpaddd ymm3, ymm3, ymm7
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm13, ymm13, ymm2
   adc r12, r9
   vpxor ymm14, ymm14, ymm3
@@ -2195,19 +2202,19 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   add rbx, r10
   vpsrld ymm15, ymm7, 20
   vpslld ymm7, ymm7, 12
-  adc rbp, 0
+  adc rax, 0
   vpor ymm7, ymm7, ymm15
   adc r12, 0
   vpaddd ymm2, ymm2, ymm6
   add rbx, qword ptr [r15 - 512 + 480]
   vpaddd ymm3, ymm3, ymm7
   vpxor ymm13, ymm13, ymm2
-  adc rbp, qword ptr [r15 - 512 + 488]
+  adc rax, qword ptr [r15 - 512 + 488]
   vpxor ymm14, ymm14, ymm3
   adc r12, 1
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate8]
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm8, ymm8, ymm13
   mulx r11, r10, rdi
   vpaddd ymm10, ymm10, ymm14
@@ -2282,7 +2289,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   mulx r11, r10, rdi
   vmovdqa ymmword ptr [rsp + 832], ymm8
   vmovdqa ymm8, ymmword ptr [rsp + 768]
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm2, ymm2, ymm7
   mov rdx, rbx
   vpaddd ymm3, ymm3, ymm4
@@ -2296,7 +2303,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpaddd ymm8, ymm8, ymm12
   mulx r11, r10, rsi
   vpaddd ymm9, ymm9, ymm13
-  add rbp, r10
+  add rax, r10
   vpxor ymm7, ymm7, ymm8
   vpxor ymm4, ymm4, ymm9
   adc r9, r11
@@ -2308,12 +2315,12 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpsrld ymm15, ymm4, 20
   imul r12, r13
   vpslld ymm4, ymm4, 12
-  add rbp, r10
+  add rax, r10
   vpor ymm4, ymm4, ymm15
   vpaddd ymm2, ymm2, ymm7
   adc r9, 0
   vpaddd ymm3, ymm3, ymm4
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm2
   vpxor ymm13, ymm13, ymm3
   adc r12, r9
@@ -2335,7 +2342,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vpsrld ymm15, ymm4, 25
   add rbx, r10
   vpslld ymm4, ymm4, 7
-  adc rbp, 0
+  adc rax, 0
   vpor ymm4, ymm4, ymm15
   adc r12, 0
   vpaddd ymm0, ymm0, ymmword ptr [rsp + 0]
@@ -2456,12 +2463,12 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vmovdqa ymm0, ymmword ptr [rsp + 384]
   vpaddd ymm0, ymm0, ymmword ptr [rip + .Leight]
   vmovdqa ymmword ptr [rsp + 384], ymm0
-  dec qword ptr [rsp + 1040]
+  dec qword ptr [rsp + 1032]
   jnz .Lcorvane_chacha20_poly1305_avx2_seal_steps_step
-  mov rax, qword ptr [rsp + 1032]
-  mov qword ptr [rax], rbx
-  mov qword ptr [rax + 8], rbp
-  mov qword ptr [rax + 16], r12
+  mov rdx, qword ptr [rsp + 1024]
+  mov qword ptr [rdx], rbx
+  mov qword ptr [rdx + 8], rax
+  mov qword ptr [rdx + 16], r12
   vpxor xmm0, xmm0, xmm0
   vmovdqa ymmword ptr [rsp + 0], ymm0
   vmovdqa ymmword ptr [rsp + 32], ymm0
@@ -2496,6 +2503,7 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   vmovdqa ymmword ptr [rsp + 960], ymm0
   vmovdqa ymmword ptr [rsp + 992], ymm0
   vzeroall
+  xor rax, rax
   xor rcx, rcx
   xor rdx, rdx
   xor rsi, rsi
@@ -2504,13 +2512,14 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   xor r9, r9
   xor r10, r10
   xor r11, r11
-  mov rsp, qword ptr [rsp + 1024]
+  lea rsp, [rbp - 40]
   pop r15
   pop r14
   pop r13
   pop r12
-  pop rbp
   pop rbx
+  pop rbp
+  .cfi_def_cfa rsp, 8
   ret
   .cfi_endproc
   .size corvane_chacha20_poly1305_avx2_seal_steps, .-corvane_chacha20_poly1305_avx2_seal_steps
@@ -2521,18 +2530,25 @@ corvane_chacha20_poly1305_avx2_seal_steps:
   .p2align 5
 corvane_chacha20_poly1305_avx2_seal_second_step:
   .cfi_startproc
-  push rbx
   push rbp
+  .cfi_def_cfa_offset 16
+  .cfi_offset rbp, -16
+  mov rbp, rsp
+  .cfi_def_cfa_register rbp
+  push rbx
+  .cfi_offset rbx, -24
   push r12
+  .cfi_offset r12, -32
   push r13
+  .cfi_offset r13, -40
   push r14
+  .cfi_offset r14, -48
   push r15
-  mov rax, rsp
+  .cfi_offset r15, -56
   and rsp, -32
   sub rsp, 1056
-  mov qword ptr [rsp + 1024], rax
-  mov qword ptr [rsp + 1032], rsi
-  mov qword ptr [rsp + 1040], r8
+  mov qword ptr [rsp + 1024], rsi
+  mov qword ptr [rsp + 1032], r8
   mov r14, rdx
   mov r15, rcx
   vpbroadcastd ymm0, dword ptr [rdi + 0]
@@ -2569,7 +2585,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpbroadcastd ymm0, dword ptr [rdi + 60]
   vmovdqa ymmword ptr [rsp + 480], ymm0
   mov rbx, qword ptr [rsi]
-  mov rbp, qword ptr [rsi + 8]
+  mov rax, qword ptr [rsi + 8]
   mov r12, qword ptr [rsi + 16]
   mov r13, qword ptr [rsi + 24]
   mov rdi, qword ptr [rsi + 40]
@@ -2597,12 +2613,12 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   add rbx, qword ptr [r15 - 448 + 0]
   vpxor ymm11, ymm11, ymm0
   vpxor ymm12, ymm12, ymm1
-  adc rbp, qword ptr [r15 - 448 + 8]
+  adc rax, qword ptr [r15 - 448 + 8]
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate16]
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate16]
   vpaddd ymm8, ymm8, ymm11
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm9, ymm9, ymm12
   vpxor ymm4, ymm4, ymm8
   mulx r11, r10, rdi
@@ -2683,7 +2699,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
   mulx r11, r10, rdi
   vpaddd ymm8, ymm8, ymm13
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm10, ymm10, ymm14
   vpxor ymm6, ymm6, ymm8
   mov rdx, rbx
@@ -2699,7 +2715,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpor ymm7, ymm7, ymm15
   mulx r11, r10, rsi
   vpaddd ymm0, ymm0, ymm5
-  add rbp, r10
+  add rax, r10
   vpaddd ymm1, ymm1, ymm6
   vpxor ymm14, ymm14, ymm0
   adc r9, r11
@@ -2712,13 +2728,13 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpaddd ymm10, ymm10, ymm11
   imul r12, r13
   vpxor ymm5, ymm5, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm6, ymm6, ymm10
   vpsrld ymm15, ymm5, 20
   adc r9, 0
   vpslld ymm5, ymm5, 12
   vpor ymm5, ymm5, ymm15
-  add rbp, rcx
+  add rax, rcx
   vpsrld ymm15, ymm6, 20
   adc r12, r9
   vpslld ymm6, ymm6, 12
@@ -2741,7 +2757,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpxor ymm6, ymm6, ymm10
   add rbx, r10
   vpsrld ymm15, ymm5, 25
-  adc rbp, 0
+  adc rax, 0
   vpslld ymm5, ymm5, 7
   vpor ymm5, ymm5, ymm15
   adc r12, 0
@@ -2749,12 +2765,12 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   add rbx, qword ptr [r15 - 448 + 32]
   vpslld ymm6, ymm6, 7
   vpor ymm6, ymm6, ymm15
-  adc rbp, qword ptr [r15 - 448 + 40]
+  adc rax, qword ptr [r15 - 448 + 40]
   vmovdqa ymmword ptr [rsp + 832], ymm8
   vmovdqa ymm8, ymmword ptr [rsp + 768]
   adc r12, 1
   vpaddd ymm2, ymm2, ymm7
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm3, ymm3, ymm4
   vpxor ymm12, ymm12, ymm2
   mulx r11, r10, rdi
@@ -2836,7 +2852,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   mulx r11, r10, rdi
   vpxor ymm11, ymm11, ymm0
   vpxor ymm12, ymm12, ymm1
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   mov rdx, rbx
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
@@ -2851,7 +2867,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpslld ymm4, ymm4, 7
   mulx r11, r10, rsi
   vpor ymm4, ymm4, ymm15
-  add rbp, r10
+  add rax, r10
   vpsrld ymm15, ymm5, 25
   vpslld ymm5, ymm5, 7
   adc r9, r11
@@ -2865,12 +2881,12 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   imul r12, r13
   vpxor ymm13, ymm13, ymm2
   vpxor ymm14, ymm14, ymm3
-  add rbp, r10
+  add rax, r10
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
   adc r9, 0
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
   vpaddd ymm8, ymm8, ymm13
-  add rbp, rcx
+  add rax, rcx
   vpaddd ymm10, ymm10, ymm14
   adc r12, r9
   vpxor ymm6, ymm6, ymm8
@@ -2893,7 +2909,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpxor ymm14, ymm14, ymm3
   add rbx, r10
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate8]
-  adc rbp, 0
+  adc rax, 0
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
   vpaddd ymm8, ymm8, ymm13
   adc r12, 0
@@ -2901,13 +2917,13 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpxor ymm6, ymm6, ymm8
   add rbx, qword ptr [r15 - 448 + 64]
   vpxor ymm7, ymm7, ymm10
-  adc rbp, qword ptr [r15 - 448 + 72]
+  adc rax, qword ptr [r15 - 448 + 72]
   vpsrld ymm15, ymm6, 25
   vpslld ymm6, ymm6, 7
   adc r12, 1
   vpor ymm6, ymm6, ymm15
   vpsrld ymm15, ymm7, 25
-  mov rdx, rbp
+  mov rdx, rax
   vpslld ymm7, ymm7, 7
   mulx r11, r10, rdi
   vpor ymm7, ymm7, ymm15
@@ -2988,7 +3004,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   mulx r11, r10, rdi
   vpor ymm7, ymm7, ymm15
   vpsrld ymm15, ymm4, 20
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpslld ymm4, ymm4, 12
   vpor ymm4, ymm4, ymm15
   mov rdx, rbx
@@ -3004,7 +3020,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   mulx r11, r10, rsi
   vpaddd ymm8, ymm8, ymm12
   vpaddd ymm9, ymm9, ymm13
-  add rbp, r10
+  add rax, r10
   vpxor ymm7, ymm7, ymm8
   adc r9, r11
   vpxor ymm4, ymm4, ymm9
@@ -3017,12 +3033,12 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   imul r12, r13
   vpslld ymm4, ymm4, 7
   vpor ymm4, ymm4, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm4
   adc r9, 0
   vpaddd ymm1, ymm1, ymm5
   vpxor ymm11, ymm11, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate16]
   adc r12, r9
@@ -3046,7 +3062,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   add rbx, r10
   vpaddd ymm0, ymm0, ymm4
   vpaddd ymm1, ymm1, ymm5
-  adc rbp, 0
+  adc rax, 0
   vpxor ymm11, ymm11, ymm0
   adc r12, 0
   vpxor ymm12, ymm12, ymm1
@@ -3054,12 +3070,12 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   add rbx, qword ptr [r15 - 448 + 96]
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
   vpaddd ymm8, ymm8, ymm11
-  adc rbp, qword ptr [r15 - 448 + 104]
+  adc rax, qword ptr [r15 - 448 + 104]
   vpaddd ymm9, ymm9, ymm12
   adc r12, 1
   vpxor ymm4, ymm4, ymm8
   vpxor ymm5, ymm5, ymm9
-  mov rdx, rbp
+  mov rdx, rax
   vpsrld ymm15, ymm4, 25
   mulx r11, r10, rdi
   vpslld ymm4, ymm4, 7
@@ -3140,7 +3156,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpxor ymm5, ymm5, ymm8
   mulx r11, r10, rdi
   vpxor ymm6, ymm6, ymm10
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpsrld ymm15, ymm5, 20
   vpslld ymm5, ymm5, 12
   mov rdx, rbx
@@ -3156,7 +3172,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   mulx r11, r10, rsi
   vpxor ymm14, ymm14, ymm0
   vpxor ymm11, ymm11, ymm1
-  add rbp, r10
+  add rax, r10
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   adc r9, r11
@@ -3169,12 +3185,12 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpsrld ymm15, ymm5, 25
   imul r12, r13
   vpslld ymm5, ymm5, 7
-  add rbp, r10
+  add rax, r10
   vpor ymm5, ymm5, ymm15
   vpsrld ymm15, ymm6, 25
   adc r9, 0
   vpslld ymm6, ymm6, 7
-  add rbp, rcx
+  add rax, rcx
   vpor ymm6, ymm6, ymm15
   vmovdqa ymmword ptr [rsp + 832], ymm8
   adc r12, r9
@@ -3198,7 +3214,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   add rbx, r10
   vpsrld ymm15, ymm7, 20
   vpslld ymm7, ymm7, 12
-  adc rbp, 0
+  adc rax, 0
   vpor ymm7, ymm7, ymm15
   vpsrld ymm15, ymm4, 20
   adc r12, 0
@@ -3206,12 +3222,12 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   add rbx, qword ptr [r15 - 448 + 128]
   vpor ymm4, ymm4, ymm15
   vpaddd ymm2, ymm2, ymm7
-  adc rbp, qword ptr [r15 - 448 + 136]
+  adc rax, qword ptr [r15 - 448 + 136]
   vpaddd ymm3, ymm3, ymm4
   vpxor ymm12, ymm12, ymm2
   adc r12, 1
   vpxor ymm13, ymm13, ymm3
-  mov rdx, rbp
+  mov rdx, rax
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate8]
   mulx r11, r10, rdi
@@ -3293,7 +3309,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   mulx r11, r10, rdi
   vpxor ymm14, ymm14, ymm3
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
   mov rdx, rbx
   vpaddd ymm8, ymm8, ymm13
@@ -3308,7 +3324,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpor ymm6, ymm6, ymm15
   mulx r11, r10, rsi
   vpsrld ymm15, ymm7, 20
-  add rbp, r10
+  add rax, r10
   vpslld ymm7, ymm7, 12
   vpor ymm7, ymm7, ymm15
   adc r9, r11
@@ -3321,13 +3337,13 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate8]
   imul r12, r13
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
-  add rbp, r10
+  add rax, r10
   vpaddd ymm8, ymm8, ymm13
   vpaddd ymm10, ymm10, ymm14
   adc r9, 0
   vpxor ymm6, ymm6, ymm8
   vpxor ymm7, ymm7, ymm10
-  add rbp, rcx
+  add rax, rcx
   vpsrld ymm15, ymm6, 25
   adc r12, r9
   vpslld ymm6, ymm6, 7
@@ -3350,7 +3366,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpaddd ymm8, ymm8, ymm14
   add rbx, r10
   vpaddd ymm10, ymm10, ymm11
-  adc rbp, 0
+  adc rax, 0
   vpxor ymm5, ymm5, ymm8
   vpxor ymm6, ymm6, ymm10
   adc r12, 0
@@ -3358,12 +3374,12 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpslld ymm5, ymm5, 12
   add rbx, qword ptr [r15 - 448 + 160]
   vpor ymm5, ymm5, ymm15
-  adc rbp, qword ptr [r15 - 448 + 168]
+  adc rax, qword ptr [r15 - 448 + 168]
   vpsrld ymm15, ymm6, 20
   vpslld ymm6, ymm6, 12
   adc r12, 1
   vpor ymm6, ymm6, ymm15
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm0, ymm0, ymm5
   vpaddd ymm1, ymm1, ymm6
   mulx r11, r10, rdi
@@ -3445,7 +3461,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   mulx r11, r10, rdi
   vpor ymm4, ymm4, ymm15
   vpaddd ymm0, ymm0, ymm4
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm5
   mov rdx, rbx
   vpxor ymm11, ymm11, ymm0
@@ -3461,7 +3477,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   mulx r11, r10, rsi
   vpxor ymm5, ymm5, ymm9
   vpsrld ymm15, ymm4, 20
-  add rbp, r10
+  add rax, r10
   vpslld ymm4, ymm4, 12
   adc r9, r11
   vpor ymm4, ymm4, ymm15
@@ -3474,12 +3490,12 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   imul r12, r13
   vpaddd ymm1, ymm1, ymm5
   vpxor ymm11, ymm11, ymm0
-  add rbp, r10
+  add rax, r10
   vpxor ymm12, ymm12, ymm1
   adc r9, 0
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
-  add rbp, rcx
+  add rax, rcx
   vpaddd ymm8, ymm8, ymm11
   vpaddd ymm9, ymm9, ymm12
   adc r12, r9
@@ -3503,20 +3519,20 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   add rbx, r10
   vpaddd ymm3, ymm3, ymm7
   vpxor ymm13, ymm13, ymm2
-  adc rbp, 0
+  adc rax, 0
   vpxor ymm14, ymm14, ymm3
   adc r12, 0
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
   add rbx, qword ptr [r15 - 448 + 192]
   vpaddd ymm8, ymm8, ymm13
-  adc rbp, qword ptr [r15 - 448 + 200]
+  adc rax, qword ptr [r15 - 448 + 200]
   vpaddd ymm10, ymm10, ymm14
   vpxor ymm6, ymm6, ymm8
   adc r12, 1
   vpxor ymm7, ymm7, ymm10
   vpsrld ymm15, ymm6, 20
-  mov rdx, rbp
+  mov rdx, rax
   vpslld ymm6, ymm6, 12
   mulx r11, r10, rdi
   vpor ymm6, ymm6, ymm15
@@ -3597,7 +3613,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   mulx r11, r10, rdi
   vpslld ymm5, ymm5, 7
   vpor ymm5, ymm5, ymm15
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpsrld ymm15, ymm6, 25
   vpslld ymm6, ymm6, 7
   mov rdx, rbx
@@ -3613,7 +3629,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   mulx r11, r10, rsi
   vpxor ymm13, ymm13, ymm3
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate16]
-  add rbp, r10
+  add rax, r10
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
   adc r9, r11
   vpaddd ymm8, ymm8, ymm12
@@ -3626,12 +3642,12 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   imul r12, r13
   vpslld ymm7, ymm7, 12
   vpor ymm7, ymm7, ymm15
-  add rbp, r10
+  add rax, r10
   vpsrld ymm15, ymm4, 20
   vpslld ymm4, ymm4, 12
   adc r9, 0
   vpor ymm4, ymm4, ymm15
-  add rbp, rcx
+  add rax, rcx
   vpaddd ymm2, ymm2, ymm7
   vpaddd ymm3, ymm3, ymm4
   adc r12, r9
@@ -3655,7 +3671,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   add rbx, r10
   vpsrld ymm15, ymm4, 25
   vpslld ymm4, ymm4, 7
-  adc rbp, 0
+  adc rax, 0
   vpor ymm4, ymm4, ymm15
   adc r12, 0
   vpaddd ymm0, ymm0, ymm4
@@ -3663,12 +3679,12 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   add rbx, qword ptr [r15 - 448 + 224]
   vpxor ymm11, ymm11, ymm0
   vpxor ymm12, ymm12, ymm1
-  adc rbp, qword ptr [r15 - 448 + 232]
+  adc rax, qword ptr [r15 - 448 + 232]
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate16]
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate16]
   vpaddd ymm8, ymm8, ymm11
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm9, ymm9, ymm12
   vpxor ymm4, ymm4, ymm8
   mulx r11, r10, rdi
@@ -3749,7 +3765,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
   mulx r11, r10, rdi
   vpaddd ymm8, ymm8, ymm13
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm10, ymm10, ymm14
   vpxor ymm6, ymm6, ymm8
   mov rdx, rbx
@@ -3765,7 +3781,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpor ymm7, ymm7, ymm15
   mulx r11, r10, rsi
   vpaddd ymm0, ymm0, ymm5
-  add rbp, r10
+  add rax, r10
   vpaddd ymm1, ymm1, ymm6
   vpxor ymm14, ymm14, ymm0
   adc r9, r11
@@ -3778,13 +3794,13 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpaddd ymm10, ymm10, ymm11
   imul r12, r13
   vpxor ymm5, ymm5, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm6, ymm6, ymm10
   vpsrld ymm15, ymm5, 20
   adc r9, 0
   vpslld ymm5, ymm5, 12
   vpor ymm5, ymm5, ymm15
-  add rbp, rcx
+  add rax, rcx
   vpsrld ymm15, ymm6, 20
   adc r12, r9
   vpslld ymm6, ymm6, 12
@@ -3807,7 +3823,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpxor ymm6, ymm6, ymm10
   add rbx, r10
   vpsrld ymm15, ymm5, 25
-  adc rbp, 0
+  adc rax, 0
   vpslld ymm5, ymm5, 7
   vpor ymm5, ymm5, ymm15
   adc r12, 0
@@ -3815,12 +3831,12 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   add rbx, qword ptr [r15 - 448 + 256]
   vpslld ymm6, ymm6, 7
   vpor ymm6, ymm6, ymm15
-  adc rbp, qword ptr [r15 - 448 + 264]
+  adc rax, qword ptr [r15 - 448 + 264]
   vmovdqa ymmword ptr [rsp + 832], ymm8
   vmovdqa ymm8, ymmword ptr [rsp + 768]
   adc r12, 1
   vpaddd ymm2, ymm2, ymm7
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm3, ymm3, ymm4
   vpxor ymm12, ymm12, ymm2
   mulx r11, r10, rdi
@@ -3902,7 +3918,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   mulx r11, r10, rdi
   vpxor ymm11, ymm11, ymm0
   vpxor ymm12, ymm12, ymm1
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   mov rdx, rbx
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
@@ -3917,7 +3933,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpslld ymm4, ymm4, 7
   mulx r11, r10, rsi
   vpor ymm4, ymm4, ymm15
-  add rbp, r10
+  add rax, r10
   vpsrld ymm15, ymm5, 25
   vpslld ymm5, ymm5, 7
   adc r9, r11
@@ -3931,12 +3947,12 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   imul r12, r13
   vpxor ymm13, ymm13, ymm2
   vpxor ymm14, ymm14, ymm3
-  add rbp, r10
+  add rax, r10
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
   adc r9, 0
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
   vpaddd ymm8, ymm8, ymm13
-  add rbp, rcx
+  add rax, rcx
   vpaddd ymm10, ymm10, ymm14
   adc r12, r9
   vpxor ymm6, ymm6, ymm8
@@ -3959,7 +3975,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpxor ymm14, ymm14, ymm3
   add rbx, r10
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate8]
-  adc rbp, 0
+  adc rax, 0
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
   vpaddd ymm8, ymm8, ymm13
   adc r12, 0
@@ -3967,13 +3983,13 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpxor ymm6, ymm6, ymm8
   add rbx, qword ptr [r15 - 448 + 288]
   vpxor ymm7, ymm7, ymm10
-  adc rbp, qword ptr [r15 - 448 + 296]
+  adc rax, qword ptr [r15 - 448 + 296]
   vpsrld ymm15, ymm6, 25
   vpslld ymm6, ymm6, 7
   adc r12, 1
   vpor ymm6, ymm6, ymm15
   vpsrld ymm15, ymm7, 25
-  mov rdx, rbp
+  mov rdx, rax
   vpslld ymm7, ymm7, 7
   mulx r11, r10, rdi
   vpor ymm7, ymm7, ymm15
@@ -4054,7 +4070,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   mulx r11, r10, rdi
   vpor ymm7, ymm7, ymm15
   vpsrld ymm15, ymm4, 20
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpslld ymm4, ymm4, 12
   vpor ymm4, ymm4, ymm15
   mov rdx, rbx
@@ -4070,7 +4086,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   mulx r11, r10, rsi
   vpaddd ymm8, ymm8, ymm12
   vpaddd ymm9, ymm9, ymm13
-  add rbp, r10
+  add rax, r10
   vpxor ymm7, ymm7, ymm8
   adc r9, r11
   vpxor ymm4, ymm4, ymm9
@@ -4083,12 +4099,12 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   imul r12, r13
   vpslld ymm4, ymm4, 7
   vpor ymm4, ymm4, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm4
   adc r9, 0
   vpaddd ymm1, ymm1, ymm5
   vpxor ymm11, ymm11, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate16]
   adc r12, r9
@@ -4112,7 +4128,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   add rbx, r10
   vpaddd ymm0, ymm0, ymm4
   vpaddd ymm1, ymm1, ymm5
-  adc rbp, 0
+  adc rax, 0
   vpxor ymm11, ymm11, ymm0
   adc r12, 0
   vpxor ymm12, ymm12, ymm1
@@ -4120,12 +4136,12 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   add rbx, qword ptr [r15 - 448 + 320]
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
   vpaddd ymm8, ymm8, ymm11
-  adc rbp, qword ptr [r15 - 448 + 328]
+  adc rax, qword ptr [r15 - 448 + 328]
   vpaddd ymm9, ymm9, ymm12
   adc r12, 1
   vpxor ymm4, ymm4, ymm8
   vpxor ymm5, ymm5, ymm9
-  mov rdx, rbp
+  mov rdx, rax
   vpsrld ymm15, ymm4, 25
   mulx r11, r10, rdi
   vpslld ymm4, ymm4, 7
@@ -4206,7 +4222,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpxor ymm5, ymm5, ymm8
   mulx r11, r10, rdi
   vpxor ymm6, ymm6, ymm10
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpsrld ymm15, ymm5, 20
   vpslld ymm5, ymm5, 12
   mov rdx, rbx
@@ -4222,7 +4238,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   mulx r11, r10, rsi
   vpxor ymm14, ymm14, ymm0
   vpxor ymm11, ymm11, ymm1
-  add rbp, r10
+  add rax, r10
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   adc r9, r11
@@ -4235,12 +4251,12 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpsrld ymm15, ymm5, 25
   imul r12, r13
   vpslld ymm5, ymm5, 7
-  add rbp, r10
+  add rax, r10
   vpor ymm5, ymm5, ymm15
   vpsrld ymm15, ymm6, 25
   adc r9, 0
   vpslld ymm6, ymm6, 7
-  add rbp, rcx
+  add rax, rcx
   vpor ymm6, ymm6, ymm15
   vmovdqa ymmword ptr [rsp + 832], ymm8
   adc r12, r9
@@ -4264,7 +4280,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   add rbx, r10
   vpsrld ymm15, ymm7, 20
   vpslld ymm7, ymm7, 12
-  adc rbp, 0
+  adc rax, 0
   vpor ymm7, ymm7, ymm15
   vpsrld ymm15, ymm4, 20
   adc r12, 0
@@ -4272,12 +4288,12 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   add rbx, qword ptr [r15 - 448 + 352]
   vpor ymm4, ymm4, ymm15
   vpaddd ymm2, ymm2, ymm7
-  adc rbp, qword ptr [r15 - 448 + 360]
+  adc rax, qword ptr [r15 - 448 + 360]
   vpaddd ymm3, ymm3, ymm4
   vpxor ymm12, ymm12, ymm2
   adc r12, 1
   vpxor ymm13, ymm13, ymm3
-  mov rdx, rbp
+  mov rdx, rax
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate8]
   mulx r11, r10, rdi
@@ -4359,7 +4375,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   mulx r11, r10, rdi
   vpxor ymm14, ymm14, ymm3
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
   mov rdx, rbx
   vpaddd ymm8, ymm8, ymm13
@@ -4374,7 +4390,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpor ymm6, ymm6, ymm15
   mulx r11, r10, rsi
   vpsrld ymm15, ymm7, 20
-  add rbp, r10
+  add rax, r10
   vpslld ymm7, ymm7, 12
   vpor ymm7, ymm7, ymm15
   adc r9, r11
@@ -4387,13 +4403,13 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate8]
   imul r12, r13
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
-  add rbp, r10
+  add rax, r10
   vpaddd ymm8, ymm8, ymm13
   vpaddd ymm10, ymm10, ymm14
   adc r9, 0
   vpxor ymm6, ymm6, ymm8
   vpxor ymm7, ymm7, ymm10
-  add rbp, rcx
+  add rax, rcx
   vpsrld ymm15, ymm6, 25
   adc r12, r9
   vpslld ymm6, ymm6, 7
@@ -4416,7 +4432,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpaddd ymm8, ymm8, ymm14
   add rbx, r10
   vpaddd ymm10, ymm10, ymm11
-  adc rbp, 0
+  adc rax, 0
   vpxor ymm5, ymm5, ymm8
   vpxor ymm6, ymm6, ymm10
   adc r12, 0
@@ -4424,12 +4440,12 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vpslld ymm5, ymm5, 12
   add rbx, qword ptr [r15 - 448 + 384]
   vpor ymm5, ymm5, ymm15
-  adc rbp, qword ptr [r15 - 448 + 392]
+  adc rax, qword ptr [r15 - 448 + 392]
   vpsrld ymm15, ymm6, 20
   vpslld ymm6, ymm6, 12
   adc r12, 1
   vpor ymm6, ymm6, ymm15
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm0, ymm0, ymm5
   vpaddd ymm1, ymm1, ymm6
   mulx r11, r10, rdi
@@ -4511,7 +4527,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   mulx r11, r10, rdi
   vpor ymm4, ymm4, ymm15
   vpaddd ymm0, ymm0, ymm4
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm5
   mov rdx, rbx
   vpxor ymm11, ymm11, ymm0
@@ -4527,7 +4543,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   mulx r11, r10, rsi
   vpxor ymm5, ymm5, ymm9
   vpsrld ymm15, ymm4, 20
-  add rbp, r10
+  add rax, r10
   vpslld ymm4, ymm4, 12
   adc r9, r11
   vpor ymm4, ymm4, ymm15
@@ -4540,12 +4556,12 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   imul r12, r13
   vpaddd ymm1, ymm1, ymm5
   vpxor ymm11, ymm11, ymm0
-  add rbp, r10
+  add rax, r10
   vpxor ymm12, ymm12, ymm1
   adc r9, 0
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
-  add rbp, rcx
+  add rax, rcx
   vpaddd ymm8, ymm8, ymm11
   vpaddd ymm9, ymm9, ymm12
   adc r12, r9
@@ -4569,20 +4585,20 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   add rbx, r10
   vpaddd ymm3, ymm3, ymm7
   vpxor ymm13, ymm13, ymm2
-  adc rbp, 0
+  adc rax, 0
   vpxor ymm14, ymm14, ymm3
   adc r12, 0
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
   add rbx, qword ptr [r15 - 448 + 416]
   vpaddd ymm8, ymm8, ymm13
-  adc rbp, qword ptr [r15 - 448 + 424]
+  adc rax, qword ptr [r15 - 448 + 424]
   vpaddd ymm10, ymm10, ymm14
   vpxor ymm6, ymm6, ymm8
   adc r12, 1
   vpxor ymm7, ymm7, ymm10
   vpsrld ymm15, ymm6, 20
-  mov rdx, rbp
+  mov rdx, rax
   vpslld ymm6, ymm6, 12
   mulx r11, r10, rdi
   vpor ymm6, ymm6, ymm15
@@ -4663,7 +4679,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   mulx r11, r10, rdi
   vpslld ymm5, ymm5, 7
   vpor ymm5, ymm5, ymm15
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpsrld ymm15, ymm6, 25
   vpslld ymm6, ymm6, 7
   mov rdx, rbx
@@ -4679,7 +4695,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   mulx r11, r10, rsi
   vpxor ymm13, ymm13, ymm3
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate16]
-  add rbp, r10
+  add rax, r10
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
   adc r9, r11
   vpaddd ymm8, ymm8, ymm12
@@ -4692,12 +4708,12 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   imul r12, r13
   vpslld ymm7, ymm7, 12
   vpor ymm7, ymm7, ymm15
-  add rbp, r10
+  add rax, r10
   vpsrld ymm15, ymm4, 20
   vpslld ymm4, ymm4, 12
   adc r9, 0
   vpor ymm4, ymm4, ymm15
-  add rbp, rcx
+  add rax, rcx
   vpaddd ymm2, ymm2, ymm7
   vpaddd ymm3, ymm3, ymm4
   adc r12, r9
@@ -4721,7 +4737,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   add rbx, r10
   vpsrld ymm15, ymm4, 25
   vpslld ymm4, ymm4, 7
-  adc rbp, 0
+  adc rax, 0
   vpor ymm4, ymm4, ymm15
   adc r12, 0
   vpaddd ymm0, ymm0, ymmword ptr [rsp + 0]
@@ -4842,12 +4858,12 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vmovdqa ymm0, ymmword ptr [rsp + 384]
   vpaddd ymm0, ymm0, ymmword ptr [rip + .Leight]
   vmovdqa ymmword ptr [rsp + 384], ymm0
-  dec qword ptr [rsp + 1040]
+  dec qword ptr [rsp + 1032]
   jnz .Lcorvane_chacha20_poly1305_avx2_seal_second_step_step
-  mov rax, qword ptr [rsp + 1032]
-  mov qword ptr [rax], rbx
-  mov qword ptr [rax + 8], rbp
-  mov qword ptr [rax + 16], r12
+  mov rdx, qword ptr [rsp + 1024]
+  mov qword ptr [rdx], rbx
+  mov qword ptr [rdx + 8], rax
+  mov qword ptr [rdx + 16], r12
   vpxor xmm0, xmm0, xmm0
   vmovdqa ymmword ptr [rsp + 0], ymm0
   vmovdqa ymmword ptr [rsp + 32], ymm0
@@ -4882,6 +4898,7 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   vmovdqa ymmword ptr [rsp + 960], ymm0
   vmovdqa ymmword ptr [rsp + 992], ymm0
   vzeroall
+  xor rax, rax
   xor rcx, rcx
   xor rdx, rdx
   xor rsi, rsi
@@ -4890,13 +4907,14 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   xor r9, r9
   xor r10, r10
   xor r11, r11
-  mov rsp, qword ptr [rsp + 1024]
+  lea rsp, [rbp - 40]
   pop r15
   pop r14
   pop r13
   pop r12
-  pop rbp
   pop rbx
+  pop rbp
+  .cfi_def_cfa rsp, 8
   ret
   .cfi_endproc
   .size corvane_chacha20_poly1305_avx2_seal_second_step, .-corvane_chacha20_poly1305_avx2_seal_second_step
@@ -4907,18 +4925,25 @@ corvane_chacha20_poly1305_avx2_seal_second_step:
   .p2align 5
 corvane_chacha20_poly1305_avx2_open_steps:
   .cfi_startproc
-  push rbx
   push rbp
+  .cfi_def_cfa_offset 16
+  .cfi_offset rbp, -16
+  mov rbp, rsp
+  .cfi_def_cfa_register rbp
+  push rbx
+  .cfi_offset rbx, -24
   push r12
+  .cfi_offset r12, -32
   push r13
+  .cfi_offset r13, -40
   push r14
+  .cfi_offset r14, -48
   push r15
-  mov rax, rsp
+  .cfi_offset r15, -56
   and rsp, -32
   sub rsp, 1056
-  mov qword ptr [rsp + 1024], rax
-  mov qword ptr [rsp + 1032], rsi
-  mov qword ptr [rsp + 1040], r8
+  mov qword ptr [rsp + 1024], rsi
+  mov qword ptr [rsp + 1032], r8
   mov r14, rdx
   mov r15, rcx
   vpbroadcastd ymm0, dword ptr [rdi + 0]
@@ -4955,7 +4980,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpbroadcastd ymm0, dword ptr [rdi + 60]
   vmovdqa ymmword ptr [rsp + 480], ymm0
   mov rbx, qword ptr [rsi]
-  mov rbp, qword ptr [rsi + 8]
+  mov rax, qword ptr [rsi + 8]
   mov r12, qword ptr [rsi + 16]
   mov r13, qword ptr [rsi + 24]
   mov rdi, qword ptr [rsi + 40]
@@ -4982,12 +5007,12 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpaddd ymm1, ymm1, ymm5
   add rbx, qword ptr [r14 + 0]
   vpxor ymm11, ymm11, ymm0
-  adc rbp, qword ptr [r14 + 8]
+  adc rax, qword ptr [r14 + 8]
   vpxor ymm12, ymm12, ymm1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate16]
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate16]
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm8, ymm8, ymm11
   vpaddd ymm9, ymm9, ymm12
   mulx r11, r10, rdi
@@ -5062,7 +5087,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpslld ymm7, ymm7, 12
   mulx r11, r10, rdi
   vpor ymm7, ymm7, ymm15
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm2, ymm2, ymm6
   vpaddd ymm3, ymm3, ymm7
   mov rdx, rbx
@@ -5077,7 +5102,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   mulx r11, r10, rsi
   vpaddd ymm10, ymm10, ymm14
   vpxor ymm6, ymm6, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm7, ymm7, ymm10
   adc r9, r11
   vpsrld ymm15, ymm6, 25
@@ -5089,12 +5114,12 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpslld ymm7, ymm7, 7
   imul r12, r13
   vpor ymm7, ymm7, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm5
   adc r9, 0
   vpaddd ymm1, ymm1, ymm6
   vpxor ymm14, ymm14, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm11, ymm11, ymm1
   adc r12, r9
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
@@ -5116,19 +5141,19 @@ corvane_chacha20_poly1305_avx2_open_steps:
   add rbx, r10
   vpslld ymm6, ymm6, 12
   vpor ymm6, ymm6, ymm15
-  adc rbp, 0
+  adc rax, 0
   vpaddd ymm0, ymm0, ymm5
   adc r12, 0
   vpaddd ymm1, ymm1, ymm6
   add rbx, qword ptr [r14 + 32]
   vpxor ymm14, ymm14, ymm0
   vpxor ymm11, ymm11, ymm1
-  adc rbp, qword ptr [r14 + 40]
+  adc rax, qword ptr [r14 + 40]
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
   adc r12, 1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   vpaddd ymm8, ymm8, ymm14
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm10, ymm10, ymm11
   mulx r11, r10, rdi
   vpxor ymm5, ymm5, ymm8
@@ -5203,7 +5228,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   mulx r11, r10, rdi
   vpor ymm4, ymm4, ymm15
   vpaddd ymm0, ymm0, ymm4
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm5
   mov rdx, rbx
   vpxor ymm11, ymm11, ymm0
@@ -5217,7 +5242,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpaddd ymm9, ymm9, ymm12
   mulx r11, r10, rsi
   vpxor ymm4, ymm4, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm5, ymm5, ymm9
   vpsrld ymm15, ymm4, 20
   adc r9, r11
@@ -5229,12 +5254,12 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpslld ymm5, ymm5, 12
   imul r12, r13
   vpor ymm5, ymm5, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm4
   vpaddd ymm1, ymm1, ymm5
   adc r9, 0
   vpxor ymm11, ymm11, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   adc r12, r9
@@ -5256,19 +5281,19 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpslld ymm5, ymm5, 7
   add rbx, r10
   vpor ymm5, ymm5, ymm15
-  adc rbp, 0
+  adc rax, 0
   vmovdqa ymmword ptr [rsp + 768], ymm8
   adc r12, 0
   vmovdqa ymm8, ymmword ptr [rsp + 832]
   vpaddd ymm2, ymm2, ymm6
   add rbx, qword ptr [r14 + 64]
   vpaddd ymm3, ymm3, ymm7
-  adc rbp, qword ptr [r14 + 72]
+  adc rax, qword ptr [r14 + 72]
   vpxor ymm13, ymm13, ymm2
   vpxor ymm14, ymm14, ymm3
   adc r12, 1
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
-  mov rdx, rbp
+  mov rdx, rax
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
   vpaddd ymm8, ymm8, ymm13
   mulx r11, r10, rdi
@@ -5343,7 +5368,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpor ymm6, ymm6, ymm15
   mulx r11, r10, rdi
   vpaddd ymm0, ymm0, ymm5
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm6
   vpxor ymm14, ymm14, ymm0
   mov rdx, rbx
@@ -5358,7 +5383,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   mulx r11, r10, rsi
   vpxor ymm5, ymm5, ymm8
   vpxor ymm6, ymm6, ymm10
-  add rbp, r10
+  add rax, r10
   vpsrld ymm15, ymm5, 25
   adc r9, r11
   vpslld ymm5, ymm5, 7
@@ -5370,12 +5395,12 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpor ymm6, ymm6, ymm15
   imul r12, r13
   vmovdqa ymmword ptr [rsp + 832], ymm8
-  add rbp, r10
+  add rax, r10
   vmovdqa ymm8, ymmword ptr [rsp + 768]
   adc r9, 0
   vpaddd ymm2, ymm2, ymm7
   vpaddd ymm3, ymm3, ymm4
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm2
   adc r12, r9
   vpxor ymm13, ymm13, ymm3
@@ -5397,19 +5422,19 @@ corvane_chacha20_poly1305_avx2_open_steps:
   add rbx, r10
   vpsrld ymm15, ymm4, 20
   vpslld ymm4, ymm4, 12
-  adc rbp, 0
+  adc rax, 0
   vpor ymm4, ymm4, ymm15
   adc r12, 0
   vpaddd ymm2, ymm2, ymm7
   add rbx, qword ptr [r14 + 96]
   vpaddd ymm3, ymm3, ymm4
   vpxor ymm12, ymm12, ymm2
-  adc rbp, qword ptr [r14 + 104]
+  adc rax, qword ptr [r14 + 104]
   vpxor ymm13, ymm13, ymm3
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate8]
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm8, ymm8, ymm12
   mulx r11, r10, rdi
   vpaddd ymm9, ymm9, ymm13
@@ -5484,7 +5509,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   mulx r11, r10, rdi
   vmovdqa ymmword ptr [rsp + 768], ymm8
   vmovdqa ymm8, ymmword ptr [rsp + 832]
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm2, ymm2, ymm6
   mov rdx, rbx
   vpaddd ymm3, ymm3, ymm7
@@ -5498,7 +5523,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpaddd ymm8, ymm8, ymm13
   mulx r11, r10, rsi
   vpaddd ymm10, ymm10, ymm14
-  add rbp, r10
+  add rax, r10
   vpxor ymm6, ymm6, ymm8
   vpxor ymm7, ymm7, ymm10
   adc r9, r11
@@ -5510,12 +5535,12 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpsrld ymm15, ymm7, 20
   imul r12, r13
   vpslld ymm7, ymm7, 12
-  add rbp, r10
+  add rax, r10
   vpor ymm7, ymm7, ymm15
   vpaddd ymm2, ymm2, ymm6
   adc r9, 0
   vpaddd ymm3, ymm3, ymm7
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm13, ymm13, ymm2
   vpxor ymm14, ymm14, ymm3
   adc r12, r9
@@ -5537,19 +5562,19 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpsrld ymm15, ymm7, 25
   add rbx, r10
   vpslld ymm7, ymm7, 7
-  adc rbp, 0
+  adc rax, 0
   vpor ymm7, ymm7, ymm15
   adc r12, 0
   vpaddd ymm0, ymm0, ymm5
   vpaddd ymm1, ymm1, ymm6
   add rbx, qword ptr [r14 + 128]
   vpxor ymm14, ymm14, ymm0
-  adc rbp, qword ptr [r14 + 136]
+  adc rax, qword ptr [r14 + 136]
   vpxor ymm11, ymm11, ymm1
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
   adc r12, 1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate16]
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm8, ymm8, ymm14
   vpaddd ymm10, ymm10, ymm11
   mulx r11, r10, rdi
@@ -5624,7 +5649,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpslld ymm4, ymm4, 12
   mulx r11, r10, rdi
   vpor ymm4, ymm4, ymm15
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm2, ymm2, ymm7
   vpaddd ymm3, ymm3, ymm4
   mov rdx, rbx
@@ -5639,7 +5664,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   mulx r11, r10, rsi
   vpaddd ymm9, ymm9, ymm13
   vpxor ymm7, ymm7, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm4, ymm4, ymm9
   adc r9, r11
   vpsrld ymm15, ymm7, 25
@@ -5651,12 +5676,12 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpslld ymm4, ymm4, 7
   imul r12, r13
   vpor ymm4, ymm4, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm4
   adc r9, 0
   vpaddd ymm1, ymm1, ymm5
   vpxor ymm11, ymm11, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm1
   adc r12, r9
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate16]
@@ -5678,19 +5703,19 @@ corvane_chacha20_poly1305_avx2_open_steps:
   add rbx, r10
   vpslld ymm5, ymm5, 12
   vpor ymm5, ymm5, ymm15
-  adc rbp, 0
+  adc rax, 0
   vpaddd ymm0, ymm0, ymm4
   adc r12, 0
   vpaddd ymm1, ymm1, ymm5
   add rbx, qword ptr [r14 + 160]
   vpxor ymm11, ymm11, ymm0
   vpxor ymm12, ymm12, ymm1
-  adc rbp, qword ptr [r14 + 168]
+  adc rax, qword ptr [r14 + 168]
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
   vpaddd ymm8, ymm8, ymm11
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm9, ymm9, ymm12
   mulx r11, r10, rdi
   vpxor ymm4, ymm4, ymm8
@@ -5765,7 +5790,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   mulx r11, r10, rdi
   vpor ymm7, ymm7, ymm15
   vpaddd ymm0, ymm0, ymm5
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm6
   mov rdx, rbx
   vpxor ymm14, ymm14, ymm0
@@ -5779,7 +5804,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpaddd ymm10, ymm10, ymm11
   mulx r11, r10, rsi
   vpxor ymm5, ymm5, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm6, ymm6, ymm10
   vpsrld ymm15, ymm5, 20
   adc r9, r11
@@ -5791,12 +5816,12 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpslld ymm6, ymm6, 12
   imul r12, r13
   vpor ymm6, ymm6, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm5
   vpaddd ymm1, ymm1, ymm6
   adc r9, 0
   vpxor ymm14, ymm14, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm11, ymm11, ymm1
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
   adc r12, r9
@@ -5818,19 +5843,19 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpslld ymm6, ymm6, 7
   add rbx, r10
   vpor ymm6, ymm6, ymm15
-  adc rbp, 0
+  adc rax, 0
   vmovdqa ymmword ptr [rsp + 832], ymm8
   adc r12, 0
   vmovdqa ymm8, ymmword ptr [rsp + 768]
   vpaddd ymm2, ymm2, ymm7
   add rbx, qword ptr [r14 + 192]
   vpaddd ymm3, ymm3, ymm4
-  adc rbp, qword ptr [r14 + 200]
+  adc rax, qword ptr [r14 + 200]
   vpxor ymm12, ymm12, ymm2
   vpxor ymm13, ymm13, ymm3
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate16]
-  mov rdx, rbp
+  mov rdx, rax
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
   vpaddd ymm8, ymm8, ymm12
   mulx r11, r10, rdi
@@ -5905,7 +5930,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpor ymm5, ymm5, ymm15
   mulx r11, r10, rdi
   vpaddd ymm0, ymm0, ymm4
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm5
   vpxor ymm11, ymm11, ymm0
   mov rdx, rbx
@@ -5920,7 +5945,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   mulx r11, r10, rsi
   vpxor ymm4, ymm4, ymm8
   vpxor ymm5, ymm5, ymm9
-  add rbp, r10
+  add rax, r10
   vpsrld ymm15, ymm4, 25
   adc r9, r11
   vpslld ymm4, ymm4, 7
@@ -5932,12 +5957,12 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpor ymm5, ymm5, ymm15
   imul r12, r13
   vmovdqa ymmword ptr [rsp + 768], ymm8
-  add rbp, r10
+  add rax, r10
   vmovdqa ymm8, ymmword ptr [rsp + 832]
   adc r9, 0
   vpaddd ymm2, ymm2, ymm6
   vpaddd ymm3, ymm3, ymm7
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm13, ymm13, ymm2
   adc r12, r9
   vpxor ymm14, ymm14, ymm3
@@ -5959,19 +5984,19 @@ corvane_chacha20_poly1305_avx2_open_steps:
   add rbx, r10
   vpsrld ymm15, ymm7, 20
   vpslld ymm7, ymm7, 12
-  adc rbp, 0
+  adc rax, 0
   vpor ymm7, ymm7, ymm15
   adc r12, 0
   vpaddd ymm2, ymm2, ymm6
   add rbx, qword ptr [r14 + 224]
   vpaddd ymm3, ymm3, ymm7
   vpxor ymm13, ymm13, ymm2
-  adc rbp, qword ptr [r14 + 232]
+  adc rax, qword ptr [r14 + 232]
   vpxor ymm14, ymm14, ymm3
   adc r12, 1
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate8]
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm8, ymm8, ymm13
   mulx r11, r10, rdi
   vpaddd ymm10, ymm10, ymm14
@@ -6046,7 +6071,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   mulx r11, r10, rdi
   vmovdqa ymmword ptr [rsp + 832], ymm8
   vmovdqa ymm8, ymmword ptr [rsp + 768]
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm2, ymm2, ymm7
   mov rdx, rbx
   vpaddd ymm3, ymm3, ymm4
@@ -6060,7 +6085,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpaddd ymm8, ymm8, ymm12
   mulx r11, r10, rsi
   vpaddd ymm9, ymm9, ymm13
-  add rbp, r10
+  add rax, r10
   vpxor ymm7, ymm7, ymm8
   vpxor ymm4, ymm4, ymm9
   adc r9, r11
@@ -6072,12 +6097,12 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpsrld ymm15, ymm4, 20
   imul r12, r13
   vpslld ymm4, ymm4, 12
-  add rbp, r10
+  add rax, r10
   vpor ymm4, ymm4, ymm15
   vpaddd ymm2, ymm2, ymm7
   adc r9, 0
   vpaddd ymm3, ymm3, ymm4
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm2
   vpxor ymm13, ymm13, ymm3
   adc r12, r9
@@ -6099,19 +6124,19 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpsrld ymm15, ymm4, 25
   add rbx, r10
   vpslld ymm4, ymm4, 7
-  adc rbp, 0
+  adc rax, 0
   vpor ymm4, ymm4, ymm15
   adc r12, 0
   vpaddd ymm0, ymm0, ymm4
   vpaddd ymm1, ymm1, ymm5
   add rbx, qword ptr [r14 + 256]
   vpxor ymm11, ymm11, ymm0
-  adc rbp, qword ptr [r14 + 264]
+  adc rax, qword ptr [r14 + 264]
   vpxor ymm12, ymm12, ymm1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate16]
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate16]
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm8, ymm8, ymm11
   vpaddd ymm9, ymm9, ymm12
   mulx r11, r10, rdi
@@ -6186,7 +6211,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpslld ymm7, ymm7, 12
   mulx r11, r10, rdi
   vpor ymm7, ymm7, ymm15
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm2, ymm2, ymm6
   vpaddd ymm3, ymm3, ymm7
   mov rdx, rbx
@@ -6201,7 +6226,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   mulx r11, r10, rsi
   vpaddd ymm10, ymm10, ymm14
   vpxor ymm6, ymm6, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm7, ymm7, ymm10
   adc r9, r11
   vpsrld ymm15, ymm6, 25
@@ -6213,12 +6238,12 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpslld ymm7, ymm7, 7
   imul r12, r13
   vpor ymm7, ymm7, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm5
   adc r9, 0
   vpaddd ymm1, ymm1, ymm6
   vpxor ymm14, ymm14, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm11, ymm11, ymm1
   adc r12, r9
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
@@ -6240,19 +6265,19 @@ corvane_chacha20_poly1305_avx2_open_steps:
   add rbx, r10
   vpslld ymm6, ymm6, 12
   vpor ymm6, ymm6, ymm15
-  adc rbp, 0
+  adc rax, 0
   vpaddd ymm0, ymm0, ymm5
   adc r12, 0
   vpaddd ymm1, ymm1, ymm6
   add rbx, qword ptr [r14 + 288]
   vpxor ymm14, ymm14, ymm0
   vpxor ymm11, ymm11, ymm1
-  adc rbp, qword ptr [r14 + 296]
+  adc rax, qword ptr [r14 + 296]
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
   adc r12, 1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   vpaddd ymm8, ymm8, ymm14
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm10, ymm10, ymm11
   mulx r11, r10, rdi
   vpxor ymm5, ymm5, ymm8
@@ -6327,7 +6352,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   mulx r11, r10, rdi
   vpor ymm4, ymm4, ymm15
   vpaddd ymm0, ymm0, ymm4
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm5
   mov rdx, rbx
   vpxor ymm11, ymm11, ymm0
@@ -6341,7 +6366,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpaddd ymm9, ymm9, ymm12
   mulx r11, r10, rsi
   vpxor ymm4, ymm4, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm5, ymm5, ymm9
   vpsrld ymm15, ymm4, 20
   adc r9, r11
@@ -6353,12 +6378,12 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpslld ymm5, ymm5, 12
   imul r12, r13
   vpor ymm5, ymm5, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm4
   vpaddd ymm1, ymm1, ymm5
   adc r9, 0
   vpxor ymm11, ymm11, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   adc r12, r9
@@ -6380,19 +6405,19 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpslld ymm5, ymm5, 7
   add rbx, r10
   vpor ymm5, ymm5, ymm15
-  adc rbp, 0
+  adc rax, 0
   vmovdqa ymmword ptr [rsp + 768], ymm8
   adc r12, 0
   vmovdqa ymm8, ymmword ptr [rsp + 832]
   vpaddd ymm2, ymm2, ymm6
   add rbx, qword ptr [r14 + 320]
   vpaddd ymm3, ymm3, ymm7
-  adc rbp, qword ptr [r14 + 328]
+  adc rax, qword ptr [r14 + 328]
   vpxor ymm13, ymm13, ymm2
   vpxor ymm14, ymm14, ymm3
   adc r12, 1
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
-  mov rdx, rbp
+  mov rdx, rax
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
   vpaddd ymm8, ymm8, ymm13
   mulx r11, r10, rdi
@@ -6467,7 +6492,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpor ymm6, ymm6, ymm15
   mulx r11, r10, rdi
   vpaddd ymm0, ymm0, ymm5
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm6
   vpxor ymm14, ymm14, ymm0
   mov rdx, rbx
@@ -6482,7 +6507,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   mulx r11, r10, rsi
   vpxor ymm5, ymm5, ymm8
   vpxor ymm6, ymm6, ymm10
-  add rbp, r10
+  add rax, r10
   vpsrld ymm15, ymm5, 25
   adc r9, r11
   vpslld ymm5, ymm5, 7
@@ -6494,12 +6519,12 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpor ymm6, ymm6, ymm15
   imul r12, r13
   vmovdqa ymmword ptr [rsp + 832], ymm8
-  add rbp, r10
+  add rax, r10
   vmovdqa ymm8, ymmword ptr [rsp + 768]
   adc r9, 0
   vpaddd ymm2, ymm2, ymm7
   vpaddd ymm3, ymm3, ymm4
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm2
   adc r12, r9
   vpxor ymm13, ymm13, ymm3
@@ -6521,19 +6546,19 @@ corvane_chacha20_poly1305_avx2_open_steps:
   add rbx, r10
   vpsrld ymm15, ymm4, 20
   vpslld ymm4, ymm4, 12
-  adc rbp, 0
+  adc rax, 0
   vpor ymm4, ymm4, ymm15
   adc r12, 0
   vpaddd ymm2, ymm2, ymm7
   add rbx, qword ptr [r14 + 352]
   vpaddd ymm3, ymm3, ymm4
   vpxor ymm12, ymm12, ymm2
-  adc rbp, qword ptr [r14 + 360]
+  adc rax, qword ptr [r14 + 360]
   vpxor ymm13, ymm13, ymm3
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate8]
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm8, ymm8, ymm12
   mulx r11, r10, rdi
   vpaddd ymm9, ymm9, ymm13
@@ -6608,7 +6633,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   mulx r11, r10, rdi
   vmovdqa ymmword ptr [rsp + 768], ymm8
   vmovdqa ymm8, ymmword ptr [rsp + 832]
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm2, ymm2, ymm6
   mov rdx, rbx
   vpaddd ymm3, ymm3, ymm7
@@ -6622,7 +6647,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpaddd ymm8, ymm8, ymm13
   mulx r11, r10, rsi
   vpaddd ymm10, ymm10, ymm14
-  add rbp, r10
+  add rax, r10
   vpxor ymm6, ymm6, ymm8
   vpxor ymm7, ymm7, ymm10
   adc r9, r11
@@ -6634,12 +6659,12 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpsrld ymm15, ymm7, 20
   imul r12, r13
   vpslld ymm7, ymm7, 12
-  add rbp, r10
+  add rax, r10
   vpor ymm7, ymm7, ymm15
   vpaddd ymm2, ymm2, ymm6
   adc r9, 0
   vpaddd ymm3, ymm3, ymm7
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm13, ymm13, ymm2
   vpxor ymm14, ymm14, ymm3
   adc r12, r9
@@ -6661,19 +6686,19 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpsrld ymm15, ymm7, 25
   add rbx, r10
   vpslld ymm7, ymm7, 7
-  adc rbp, 0
+  adc rax, 0
   vpor ymm7, ymm7, ymm15
   adc r12, 0
   vpaddd ymm0, ymm0, ymm5
   vpaddd ymm1, ymm1, ymm6
   add rbx, qword ptr [r14 + 384]
   vpxor ymm14, ymm14, ymm0
-  adc rbp, qword ptr [r14 + 392]
+  adc rax, qword ptr [r14 + 392]
   vpxor ymm11, ymm11, ymm1
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
   adc r12, 1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate16]
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm8, ymm8, ymm14
   vpaddd ymm10, ymm10, ymm11
   mulx r11, r10, rdi
@@ -6748,7 +6773,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpslld ymm4, ymm4, 12
   mulx r11, r10, rdi
   vpor ymm4, ymm4, ymm15
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm2, ymm2, ymm7
   vpaddd ymm3, ymm3, ymm4
   mov rdx, rbx
@@ -6763,7 +6788,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   mulx r11, r10, rsi
   vpaddd ymm9, ymm9, ymm13
   vpxor ymm7, ymm7, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm4, ymm4, ymm9
   adc r9, r11
   vpsrld ymm15, ymm7, 25
@@ -6775,12 +6800,12 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpslld ymm4, ymm4, 7
   imul r12, r13
   vpor ymm4, ymm4, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm4
   adc r9, 0
   vpaddd ymm1, ymm1, ymm5
   vpxor ymm11, ymm11, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm1
   adc r12, r9
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate16]
@@ -6802,19 +6827,19 @@ corvane_chacha20_poly1305_avx2_open_steps:
   add rbx, r10
   vpslld ymm5, ymm5, 12
   vpor ymm5, ymm5, ymm15
-  adc rbp, 0
+  adc rax, 0
   vpaddd ymm0, ymm0, ymm4
   adc r12, 0
   vpaddd ymm1, ymm1, ymm5
   add rbx, qword ptr [r14 + 416]
   vpxor ymm11, ymm11, ymm0
   vpxor ymm12, ymm12, ymm1
-  adc rbp, qword ptr [r14 + 424]
+  adc rax, qword ptr [r14 + 424]
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
   vpaddd ymm8, ymm8, ymm11
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm9, ymm9, ymm12
   mulx r11, r10, rdi
   vpxor ymm4, ymm4, ymm8
@@ -6889,7 +6914,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   mulx r11, r10, rdi
   vpor ymm7, ymm7, ymm15
   vpaddd ymm0, ymm0, ymm5
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm6
   mov rdx, rbx
   vpxor ymm14, ymm14, ymm0
@@ -6903,7 +6928,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpaddd ymm10, ymm10, ymm11
   mulx r11, r10, rsi
   vpxor ymm5, ymm5, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm6, ymm6, ymm10
   vpsrld ymm15, ymm5, 20
   adc r9, r11
@@ -6915,12 +6940,12 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpslld ymm6, ymm6, 12
   imul r12, r13
   vpor ymm6, ymm6, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm5
   vpaddd ymm1, ymm1, ymm6
   adc r9, 0
   vpxor ymm14, ymm14, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm11, ymm11, ymm1
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
   adc r12, r9
@@ -6942,19 +6967,19 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpslld ymm6, ymm6, 7
   add rbx, r10
   vpor ymm6, ymm6, ymm15
-  adc rbp, 0
+  adc rax, 0
   vmovdqa ymmword ptr [rsp + 832], ymm8
   adc r12, 0
   vmovdqa ymm8, ymmword ptr [rsp + 768]
   vpaddd ymm2, ymm2, ymm7
   add rbx, qword ptr [r14 + 448]
   vpaddd ymm3, ymm3, ymm4
-  adc rbp, qword ptr [r14 + 456]
+  adc rax, qword ptr [r14 + 456]
   vpxor ymm12, ymm12, ymm2
   vpxor ymm13, ymm13, ymm3
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate16]
-  mov rdx, rbp
+  mov rdx, rax
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
   vpaddd ymm8, ymm8, ymm12
   mulx r11, r10, rdi
@@ -7029,7 +7054,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpor ymm5, ymm5, ymm15
   mulx r11, r10, rdi
   vpaddd ymm0, ymm0, ymm4
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm5
   vpxor ymm11, ymm11, ymm0
   mov rdx, rbx
@@ -7044,7 +7069,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   mulx r11, r10, rsi
   vpxor ymm4, ymm4, ymm8
   vpxor ymm5, ymm5, ymm9
-  add rbp, r10
+  add rax, r10
   vpsrld ymm15, ymm4, 25
   adc r9, r11
   vpslld ymm4, ymm4, 7
@@ -7056,12 +7081,12 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpor ymm5, ymm5, ymm15
   imul r12, r13
   vmovdqa ymmword ptr [rsp + 768], ymm8
-  add rbp, r10
+  add rax, r10
   vmovdqa ymm8, ymmword ptr [rsp + 832]
   adc r9, 0
   vpaddd ymm2, ymm2, ymm6
   vpaddd ymm3, ymm3, ymm7
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm13, ymm13, ymm2
   adc r12, r9
   vpxor ymm14, ymm14, ymm3
@@ -7083,19 +7108,19 @@ corvane_chacha20_poly1305_avx2_open_steps:
   add rbx, r10
   vpsrld ymm15, ymm7, 20
   vpslld ymm7, ymm7, 12
-  adc rbp, 0
+  adc rax, 0
   vpor ymm7, ymm7, ymm15
   adc r12, 0
   vpaddd ymm2, ymm2, ymm6
   add rbx, qword ptr [r14 + 480]
   vpaddd ymm3, ymm3, ymm7
   vpxor ymm13, ymm13, ymm2
-  adc rbp, qword ptr [r14 + 488]
+  adc rax, qword ptr [r14 + 488]
   vpxor ymm14, ymm14, ymm3
   adc r12, 1
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate8]
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm8, ymm8, ymm13
   mulx r11, r10, rdi
   vpaddd ymm10, ymm10, ymm14
@@ -7170,7 +7195,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   mulx r11, r10, rdi
   vmovdqa ymmword ptr [rsp + 832], ymm8
   vmovdqa ymm8, ymmword ptr [rsp + 768]
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm2, ymm2, ymm7
   mov rdx, rbx
   vpaddd ymm3, ymm3, ymm4
@@ -7184,7 +7209,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpaddd ymm8, ymm8, ymm12
   mulx r11, r10, rsi
   vpaddd ymm9, ymm9, ymm13
-  add rbp, r10
+  add rax, r10
   vpxor ymm7, ymm7, ymm8
   vpxor ymm4, ymm4, ymm9
   adc r9, r11
@@ -7196,12 +7221,12 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpsrld ymm15, ymm4, 20
   imul r12, r13
   vpslld ymm4, ymm4, 12
-  add rbp, r10
+  add rax, r10
   vpor ymm4, ymm4, ymm15
   vpaddd ymm2, ymm2, ymm7
   adc r9, 0
   vpaddd ymm3, ymm3, ymm4
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm2
   vpxor ymm13, ymm13, ymm3
   adc r12, r9
@@ -7223,7 +7248,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vpsrld ymm15, ymm4, 25
   add rbx, r10
   vpslld ymm4, ymm4, 7
-  adc rbp, 0
+  adc rax, 0
   vpor ymm4, ymm4, ymm15
   adc r12, 0
   vpaddd ymm0, ymm0, ymmword ptr [rsp + 0]
@@ -7344,12 +7369,12 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vmovdqa ymm0, ymmword ptr [rsp + 384]
   vpaddd ymm0, ymm0, ymmword ptr [rip + .Leight]
   vmovdqa ymmword ptr [rsp + 384], ymm0
-  dec qword ptr [rsp + 1040]
+  dec qword ptr [rsp + 1032]
   jnz .Lcorvane_chacha20_poly1305_avx2_open_steps_step
-  mov rax, qword ptr [rsp + 1032]
-  mov qword ptr [rax], rbx
-  mov qword ptr [rax + 8], rbp
-  mov qword ptr [rax + 16], r12
+  mov rdx, qword ptr [rsp + 1024]
+  mov qword ptr [rdx], rbx
+  mov qword ptr [rdx + 8], rax
+  mov qword ptr [rdx + 16], r12
   vpxor xmm0, xmm0, xmm0
   vmovdqa ymmword ptr [rsp + 0], ymm0
   vmovdqa ymmword ptr [rsp + 32], ymm0
@@ -7384,6 +7409,7 @@ corvane_chacha20_poly1305_avx2_open_steps:
   vmovdqa ymmword ptr [rsp + 960], ymm0
   vmovdqa ymmword ptr [rsp + 992], ymm0
   vzeroall
+  xor rax, rax
   xor rcx, rcx
   xor rdx, rdx
   xor rsi, rsi
@@ -7392,13 +7418,14 @@ corvane_chacha20_poly1305_avx2_open_steps:
   xor r9, r9
   xor r10, r10
   xor r11, r11
-  mov rsp, qword ptr [rsp + 1024]
+  lea rsp, [rbp - 40]
   pop r15
   pop r14
   pop r13
   pop r12
-  pop rbp
   pop rbx
+  pop rbp
+  .cfi_def_cfa rsp, 8
   ret
   .cfi_endproc
   .size corvane_chacha20_poly1305_avx2_open_steps, .-corvane_chacha20_poly1305_avx2_open_steps
@@ -7409,18 +7436,25 @@ corvane_chacha20_poly1305_avx2_open_steps:
   .p2align 5
 corvane_chacha20_poly1305_avx2_stream0:
   .cfi_startproc
-  push rbx
   push rbp
+  .cfi_def_cfa_offset 16
+  .cfi_offset rbp, -16
+  mov rbp, rsp
+  .cfi_def_cfa_register rbp
+  push rbx
+  .cfi_offset rbx, -24
   push r12
+  .cfi_offset r12, -32
   push r13
+  .cfi_offset r13, -40
   push r14
+  .cfi_offset r14, -48
   push r15
-  mov rax, rsp
+  .cfi_offset r15, -56
   and rsp, -32
   sub rsp, 1056
-  mov qword ptr [rsp + 1024], rax
-  mov qword ptr [rsp + 1032], rsi
-  mov qword ptr [rsp + 1040], r8
+  mov qword ptr [rsp + 1024], rsi
+  mov qword ptr [rsp + 1032], r8
   mov r14, rdx
   mov r15, rcx
   vpbroadcastd ymm0, dword ptr [rdi + 0]
@@ -7457,7 +7491,7 @@ corvane_chacha20_poly1305_avx2_stream0:
   vpbroadcastd ymm0, dword ptr [rdi + 60]
   vmovdqa ymmword ptr [rsp + 480], ymm0
   mov rbx, qword ptr [rsi]
-  mov rbp, qword ptr [rsi + 8]
+  mov rax, qword ptr [rsi + 8]
   mov r12, qword ptr [rsi + 16]
   mov r13, qword ptr [rsi + 24]
   mov rdi, qword ptr [rsi + 40]
@@ -8902,12 +8936,12 @@ corvane_chacha20_poly1305_avx2_stream0:
   vmovdqa ymm0, ymmword ptr [rsp + 384]
   vpaddd ymm0, ymm0, ymmword ptr [rip + .Leight]
   vmovdqa ymmword ptr [rsp + 384], ymm0
-  dec qword ptr [rsp + 1040]
+  dec qword ptr [rsp + 1032]
   jnz .Lcorvane_chacha20_poly1305_avx2_stream0_step
-  mov rax, qword ptr [rsp + 1032]
-  mov qword ptr [rax], rbx
-  mov qword ptr [rax + 8], rbp
-  mov qword ptr [rax + 16], r12
+  mov rdx, qword ptr [rsp + 1024]
+  mov qword ptr [rdx], rbx
+  mov qword ptr [rdx + 8], rax
+  mov qword ptr [rdx + 16], r12
   vpxor xmm0, xmm0, xmm0
   vmovdqa ymmword ptr [rsp + 0], ymm0
   vmovdqa ymmword ptr [rsp + 32], ymm0
@@ -8942,6 +8976,7 @@ corvane_chacha20_poly1305_avx2_stream0:
   vmovdqa ymmword ptr [rsp + 960], ymm0
   vmovdqa ymmword ptr [rsp + 992], ymm0
   vzeroall
+  xor rax, rax
   xor rcx, rcx
   xor rdx, rdx
   xor rsi, rsi
@@ -8950,13 +8985,14 @@ corvane_chacha20_poly1305_avx2_stream0:
   xor r9, r9
   xor r10, r10
   xor r11, r11
-  mov rsp, qword ptr [rsp + 1024]
+  lea rsp, [rbp - 40]
   pop r15
   pop r14
   pop r13
   pop r12
-  pop rbp
   pop rbx
+  pop rbp
+  .cfi_def_cfa rsp, 8
   ret
   .cfi_endproc
   .size corvane_chacha20_poly1305_avx2_stream0, .-corvane_chacha20_poly1305_avx2_stream0
@@ -8967,18 +9003,25 @@ corvane_chacha20_poly1305_avx2_stream0:
   .p2align 5
 corvane_chacha20_poly1305_avx2_stream28:
   .cfi_startproc
-  push rbx
   push rbp
+  .cfi_def_cfa_offset 16
+  .cfi_offset rbp, -16
+  mov rbp, rsp
+  .cfi_def_cfa_register rbp
+  push rbx
+  .cfi_offset rbx, -24
   push r12
+  .cfi_offset r12, -32
   push r13
+  .cfi_offset r13, -40
   push r14
+  .cfi_offset r14, -48
   push r15
-  mov rax, rsp
+  .cfi_offset r15, -56
   and rsp, -32
   sub rsp, 1056
-  mov qword ptr [rsp + 1024], rax
-  mov qword ptr [rsp + 1032], rsi
-  mov qword ptr [rsp + 1040], r8
+  mov qword ptr [rsp + 1024], rsi
+  mov qword ptr [rsp + 1032], r8
   mov r14, rdx
   mov r15, rcx
   vpbroadcastd ymm0, dword ptr [rdi + 0]
@@ -9015,7 +9058,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpbroadcastd ymm0, dword ptr [rdi + 60]
   vmovdqa ymmword ptr [rsp + 480], ymm0
   mov rbx, qword ptr [rsi]
-  mov rbp, qword ptr [rsi + 8]
+  mov rax, qword ptr [rsi + 8]
   mov r12, qword ptr [rsi + 16]
   mov r13, qword ptr [rsi + 24]
   mov rdi, qword ptr [rsi + 40]
@@ -9043,12 +9086,12 @@ corvane_chacha20_poly1305_avx2_stream28:
   add rbx, qword ptr [r14 + 0]
   vpxor ymm11, ymm11, ymm0
   vpxor ymm12, ymm12, ymm1
-  adc rbp, qword ptr [r14 + 8]
+  adc rax, qword ptr [r14 + 8]
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate16]
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate16]
   vpaddd ymm8, ymm8, ymm11
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm9, ymm9, ymm12
   vpxor ymm4, ymm4, ymm8
   mulx r11, r10, rdi
@@ -9129,7 +9172,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
   mulx r11, r10, rdi
   vpaddd ymm8, ymm8, ymm13
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm10, ymm10, ymm14
   vpxor ymm6, ymm6, ymm8
   mov rdx, rbx
@@ -9145,7 +9188,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpor ymm7, ymm7, ymm15
   mulx r11, r10, rsi
   vpaddd ymm0, ymm0, ymm5
-  add rbp, r10
+  add rax, r10
   vpaddd ymm1, ymm1, ymm6
   vpxor ymm14, ymm14, ymm0
   adc r9, r11
@@ -9158,13 +9201,13 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpaddd ymm10, ymm10, ymm11
   imul r12, r13
   vpxor ymm5, ymm5, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm6, ymm6, ymm10
   vpsrld ymm15, ymm5, 20
   adc r9, 0
   vpslld ymm5, ymm5, 12
   vpor ymm5, ymm5, ymm15
-  add rbp, rcx
+  add rax, rcx
   vpsrld ymm15, ymm6, 20
   adc r12, r9
   vpslld ymm6, ymm6, 12
@@ -9187,7 +9230,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpxor ymm6, ymm6, ymm10
   add rbx, r10
   vpsrld ymm15, ymm5, 25
-  adc rbp, 0
+  adc rax, 0
   vpslld ymm5, ymm5, 7
   vpor ymm5, ymm5, ymm15
   adc r12, 0
@@ -9195,12 +9238,12 @@ corvane_chacha20_poly1305_avx2_stream28:
   add rbx, qword ptr [r14 + 32]
   vpslld ymm6, ymm6, 7
   vpor ymm6, ymm6, ymm15
-  adc rbp, qword ptr [r14 + 40]
+  adc rax, qword ptr [r14 + 40]
   vmovdqa ymmword ptr [rsp + 832], ymm8
   vmovdqa ymm8, ymmword ptr [rsp + 768]
   adc r12, 1
   vpaddd ymm2, ymm2, ymm7
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm3, ymm3, ymm4
   vpxor ymm12, ymm12, ymm2
   mulx r11, r10, rdi
@@ -9282,7 +9325,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   mulx r11, r10, rdi
   vpxor ymm11, ymm11, ymm0
   vpxor ymm12, ymm12, ymm1
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   mov rdx, rbx
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
@@ -9297,7 +9340,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpslld ymm4, ymm4, 7
   mulx r11, r10, rsi
   vpor ymm4, ymm4, ymm15
-  add rbp, r10
+  add rax, r10
   vpsrld ymm15, ymm5, 25
   vpslld ymm5, ymm5, 7
   adc r9, r11
@@ -9311,12 +9354,12 @@ corvane_chacha20_poly1305_avx2_stream28:
   imul r12, r13
   vpxor ymm13, ymm13, ymm2
   vpxor ymm14, ymm14, ymm3
-  add rbp, r10
+  add rax, r10
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
   adc r9, 0
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
   vpaddd ymm8, ymm8, ymm13
-  add rbp, rcx
+  add rax, rcx
   vpaddd ymm10, ymm10, ymm14
   adc r12, r9
   vpxor ymm6, ymm6, ymm8
@@ -9339,7 +9382,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpxor ymm14, ymm14, ymm3
   add rbx, r10
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate8]
-  adc rbp, 0
+  adc rax, 0
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
   vpaddd ymm8, ymm8, ymm13
   adc r12, 0
@@ -9347,13 +9390,13 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpxor ymm6, ymm6, ymm8
   add rbx, qword ptr [r14 + 64]
   vpxor ymm7, ymm7, ymm10
-  adc rbp, qword ptr [r14 + 72]
+  adc rax, qword ptr [r14 + 72]
   vpsrld ymm15, ymm6, 25
   vpslld ymm6, ymm6, 7
   adc r12, 1
   vpor ymm6, ymm6, ymm15
   vpsrld ymm15, ymm7, 25
-  mov rdx, rbp
+  mov rdx, rax
   vpslld ymm7, ymm7, 7
   mulx r11, r10, rdi
   vpor ymm7, ymm7, ymm15
@@ -9434,7 +9477,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   mulx r11, r10, rdi
   vpor ymm7, ymm7, ymm15
   vpsrld ymm15, ymm4, 20
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpslld ymm4, ymm4, 12
   vpor ymm4, ymm4, ymm15
   mov rdx, rbx
@@ -9450,7 +9493,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   mulx r11, r10, rsi
   vpaddd ymm8, ymm8, ymm12
   vpaddd ymm9, ymm9, ymm13
-  add rbp, r10
+  add rax, r10
   vpxor ymm7, ymm7, ymm8
   adc r9, r11
   vpxor ymm4, ymm4, ymm9
@@ -9463,12 +9506,12 @@ corvane_chacha20_poly1305_avx2_stream28:
   imul r12, r13
   vpslld ymm4, ymm4, 7
   vpor ymm4, ymm4, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm4
   adc r9, 0
   vpaddd ymm1, ymm1, ymm5
   vpxor ymm11, ymm11, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate16]
   adc r12, r9
@@ -9492,7 +9535,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   add rbx, r10
   vpaddd ymm0, ymm0, ymm4
   vpaddd ymm1, ymm1, ymm5
-  adc rbp, 0
+  adc rax, 0
   vpxor ymm11, ymm11, ymm0
   adc r12, 0
   vpxor ymm12, ymm12, ymm1
@@ -9500,12 +9543,12 @@ corvane_chacha20_poly1305_avx2_stream28:
   add rbx, qword ptr [r14 + 96]
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
   vpaddd ymm8, ymm8, ymm11
-  adc rbp, qword ptr [r14 + 104]
+  adc rax, qword ptr [r14 + 104]
   vpaddd ymm9, ymm9, ymm12
   adc r12, 1
   vpxor ymm4, ymm4, ymm8
   vpxor ymm5, ymm5, ymm9
-  mov rdx, rbp
+  mov rdx, rax
   vpsrld ymm15, ymm4, 25
   mulx r11, r10, rdi
   vpslld ymm4, ymm4, 7
@@ -9586,7 +9629,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpxor ymm5, ymm5, ymm8
   mulx r11, r10, rdi
   vpxor ymm6, ymm6, ymm10
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpsrld ymm15, ymm5, 20
   vpslld ymm5, ymm5, 12
   mov rdx, rbx
@@ -9602,7 +9645,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   mulx r11, r10, rsi
   vpxor ymm14, ymm14, ymm0
   vpxor ymm11, ymm11, ymm1
-  add rbp, r10
+  add rax, r10
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   adc r9, r11
@@ -9615,12 +9658,12 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpsrld ymm15, ymm5, 25
   imul r12, r13
   vpslld ymm5, ymm5, 7
-  add rbp, r10
+  add rax, r10
   vpor ymm5, ymm5, ymm15
   vpsrld ymm15, ymm6, 25
   adc r9, 0
   vpslld ymm6, ymm6, 7
-  add rbp, rcx
+  add rax, rcx
   vpor ymm6, ymm6, ymm15
   vmovdqa ymmword ptr [rsp + 832], ymm8
   adc r12, r9
@@ -9644,7 +9687,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   add rbx, r10
   vpsrld ymm15, ymm7, 20
   vpslld ymm7, ymm7, 12
-  adc rbp, 0
+  adc rax, 0
   vpor ymm7, ymm7, ymm15
   vpsrld ymm15, ymm4, 20
   adc r12, 0
@@ -9652,12 +9695,12 @@ corvane_chacha20_poly1305_avx2_stream28:
   add rbx, qword ptr [r14 + 128]
   vpor ymm4, ymm4, ymm15
   vpaddd ymm2, ymm2, ymm7
-  adc rbp, qword ptr [r14 + 136]
+  adc rax, qword ptr [r14 + 136]
   vpaddd ymm3, ymm3, ymm4
   vpxor ymm12, ymm12, ymm2
   adc r12, 1
   vpxor ymm13, ymm13, ymm3
-  mov rdx, rbp
+  mov rdx, rax
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate8]
   mulx r11, r10, rdi
@@ -9739,7 +9782,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   mulx r11, r10, rdi
   vpxor ymm14, ymm14, ymm3
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
   mov rdx, rbx
   vpaddd ymm8, ymm8, ymm13
@@ -9754,7 +9797,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpor ymm6, ymm6, ymm15
   mulx r11, r10, rsi
   vpsrld ymm15, ymm7, 20
-  add rbp, r10
+  add rax, r10
   vpslld ymm7, ymm7, 12
   vpor ymm7, ymm7, ymm15
   adc r9, r11
@@ -9767,13 +9810,13 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate8]
   imul r12, r13
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
-  add rbp, r10
+  add rax, r10
   vpaddd ymm8, ymm8, ymm13
   vpaddd ymm10, ymm10, ymm14
   adc r9, 0
   vpxor ymm6, ymm6, ymm8
   vpxor ymm7, ymm7, ymm10
-  add rbp, rcx
+  add rax, rcx
   vpsrld ymm15, ymm6, 25
   adc r12, r9
   vpslld ymm6, ymm6, 7
@@ -9796,7 +9839,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpaddd ymm8, ymm8, ymm14
   add rbx, r10
   vpaddd ymm10, ymm10, ymm11
-  adc rbp, 0
+  adc rax, 0
   vpxor ymm5, ymm5, ymm8
   vpxor ymm6, ymm6, ymm10
   adc r12, 0
@@ -9804,12 +9847,12 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpslld ymm5, ymm5, 12
   add rbx, qword ptr [r14 + 160]
   vpor ymm5, ymm5, ymm15
-  adc rbp, qword ptr [r14 + 168]
+  adc rax, qword ptr [r14 + 168]
   vpsrld ymm15, ymm6, 20
   vpslld ymm6, ymm6, 12
   adc r12, 1
   vpor ymm6, ymm6, ymm15
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm0, ymm0, ymm5
   vpaddd ymm1, ymm1, ymm6
   mulx r11, r10, rdi
@@ -9891,7 +9934,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   mulx r11, r10, rdi
   vpor ymm4, ymm4, ymm15
   vpaddd ymm0, ymm0, ymm4
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm5
   mov rdx, rbx
   vpxor ymm11, ymm11, ymm0
@@ -9907,7 +9950,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   mulx r11, r10, rsi
   vpxor ymm5, ymm5, ymm9
   vpsrld ymm15, ymm4, 20
-  add rbp, r10
+  add rax, r10
   vpslld ymm4, ymm4, 12
   adc r9, r11
   vpor ymm4, ymm4, ymm15
@@ -9920,12 +9963,12 @@ corvane_chacha20_poly1305_avx2_stream28:
   imul r12, r13
   vpaddd ymm1, ymm1, ymm5
   vpxor ymm11, ymm11, ymm0
-  add rbp, r10
+  add rax, r10
   vpxor ymm12, ymm12, ymm1
   adc r9, 0
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
-  add rbp, rcx
+  add rax, rcx
   vpaddd ymm8, ymm8, ymm11
   vpaddd ymm9, ymm9, ymm12
   adc r12, r9
@@ -9949,20 +9992,20 @@ corvane_chacha20_poly1305_avx2_stream28:
   add rbx, r10
   vpaddd ymm3, ymm3, ymm7
   vpxor ymm13, ymm13, ymm2
-  adc rbp, 0
+  adc rax, 0
   vpxor ymm14, ymm14, ymm3
   adc r12, 0
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
   add rbx, qword ptr [r14 + 192]
   vpaddd ymm8, ymm8, ymm13
-  adc rbp, qword ptr [r14 + 200]
+  adc rax, qword ptr [r14 + 200]
   vpaddd ymm10, ymm10, ymm14
   vpxor ymm6, ymm6, ymm8
   adc r12, 1
   vpxor ymm7, ymm7, ymm10
   vpsrld ymm15, ymm6, 20
-  mov rdx, rbp
+  mov rdx, rax
   vpslld ymm6, ymm6, 12
   mulx r11, r10, rdi
   vpor ymm6, ymm6, ymm15
@@ -10043,7 +10086,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   mulx r11, r10, rdi
   vpslld ymm5, ymm5, 7
   vpor ymm5, ymm5, ymm15
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpsrld ymm15, ymm6, 25
   vpslld ymm6, ymm6, 7
   mov rdx, rbx
@@ -10059,7 +10102,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   mulx r11, r10, rsi
   vpxor ymm13, ymm13, ymm3
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate16]
-  add rbp, r10
+  add rax, r10
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
   adc r9, r11
   vpaddd ymm8, ymm8, ymm12
@@ -10072,12 +10115,12 @@ corvane_chacha20_poly1305_avx2_stream28:
   imul r12, r13
   vpslld ymm7, ymm7, 12
   vpor ymm7, ymm7, ymm15
-  add rbp, r10
+  add rax, r10
   vpsrld ymm15, ymm4, 20
   vpslld ymm4, ymm4, 12
   adc r9, 0
   vpor ymm4, ymm4, ymm15
-  add rbp, rcx
+  add rax, rcx
   vpaddd ymm2, ymm2, ymm7
   vpaddd ymm3, ymm3, ymm4
   adc r12, r9
@@ -10101,7 +10144,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   add rbx, r10
   vpsrld ymm15, ymm4, 25
   vpslld ymm4, ymm4, 7
-  adc rbp, 0
+  adc rax, 0
   vpor ymm4, ymm4, ymm15
   adc r12, 0
   vpaddd ymm0, ymm0, ymm4
@@ -10109,12 +10152,12 @@ corvane_chacha20_poly1305_avx2_stream28:
   add rbx, qword ptr [r14 + 224]
   vpxor ymm11, ymm11, ymm0
   vpxor ymm12, ymm12, ymm1
-  adc rbp, qword ptr [r14 + 232]
+  adc rax, qword ptr [r14 + 232]
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate16]
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate16]
   vpaddd ymm8, ymm8, ymm11
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm9, ymm9, ymm12
   vpxor ymm4, ymm4, ymm8
   mulx r11, r10, rdi
@@ -10195,7 +10238,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
   mulx r11, r10, rdi
   vpaddd ymm8, ymm8, ymm13
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm10, ymm10, ymm14
   vpxor ymm6, ymm6, ymm8
   mov rdx, rbx
@@ -10211,7 +10254,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpor ymm7, ymm7, ymm15
   mulx r11, r10, rsi
   vpaddd ymm0, ymm0, ymm5
-  add rbp, r10
+  add rax, r10
   vpaddd ymm1, ymm1, ymm6
   vpxor ymm14, ymm14, ymm0
   adc r9, r11
@@ -10224,13 +10267,13 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpaddd ymm10, ymm10, ymm11
   imul r12, r13
   vpxor ymm5, ymm5, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm6, ymm6, ymm10
   vpsrld ymm15, ymm5, 20
   adc r9, 0
   vpslld ymm5, ymm5, 12
   vpor ymm5, ymm5, ymm15
-  add rbp, rcx
+  add rax, rcx
   vpsrld ymm15, ymm6, 20
   adc r12, r9
   vpslld ymm6, ymm6, 12
@@ -10253,7 +10296,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpxor ymm6, ymm6, ymm10
   add rbx, r10
   vpsrld ymm15, ymm5, 25
-  adc rbp, 0
+  adc rax, 0
   vpslld ymm5, ymm5, 7
   vpor ymm5, ymm5, ymm15
   adc r12, 0
@@ -10261,12 +10304,12 @@ corvane_chacha20_poly1305_avx2_stream28:
   add rbx, qword ptr [r14 + 256]
   vpslld ymm6, ymm6, 7
   vpor ymm6, ymm6, ymm15
-  adc rbp, qword ptr [r14 + 264]
+  adc rax, qword ptr [r14 + 264]
   vmovdqa ymmword ptr [rsp + 832], ymm8
   vmovdqa ymm8, ymmword ptr [rsp + 768]
   adc r12, 1
   vpaddd ymm2, ymm2, ymm7
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm3, ymm3, ymm4
   vpxor ymm12, ymm12, ymm2
   mulx r11, r10, rdi
@@ -10348,7 +10391,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   mulx r11, r10, rdi
   vpxor ymm11, ymm11, ymm0
   vpxor ymm12, ymm12, ymm1
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   mov rdx, rbx
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
@@ -10363,7 +10406,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpslld ymm4, ymm4, 7
   mulx r11, r10, rsi
   vpor ymm4, ymm4, ymm15
-  add rbp, r10
+  add rax, r10
   vpsrld ymm15, ymm5, 25
   vpslld ymm5, ymm5, 7
   adc r9, r11
@@ -10377,12 +10420,12 @@ corvane_chacha20_poly1305_avx2_stream28:
   imul r12, r13
   vpxor ymm13, ymm13, ymm2
   vpxor ymm14, ymm14, ymm3
-  add rbp, r10
+  add rax, r10
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
   adc r9, 0
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
   vpaddd ymm8, ymm8, ymm13
-  add rbp, rcx
+  add rax, rcx
   vpaddd ymm10, ymm10, ymm14
   adc r12, r9
   vpxor ymm6, ymm6, ymm8
@@ -10405,7 +10448,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpxor ymm14, ymm14, ymm3
   add rbx, r10
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate8]
-  adc rbp, 0
+  adc rax, 0
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
   vpaddd ymm8, ymm8, ymm13
   adc r12, 0
@@ -10413,13 +10456,13 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpxor ymm6, ymm6, ymm8
   add rbx, qword ptr [r14 + 288]
   vpxor ymm7, ymm7, ymm10
-  adc rbp, qword ptr [r14 + 296]
+  adc rax, qword ptr [r14 + 296]
   vpsrld ymm15, ymm6, 25
   vpslld ymm6, ymm6, 7
   adc r12, 1
   vpor ymm6, ymm6, ymm15
   vpsrld ymm15, ymm7, 25
-  mov rdx, rbp
+  mov rdx, rax
   vpslld ymm7, ymm7, 7
   mulx r11, r10, rdi
   vpor ymm7, ymm7, ymm15
@@ -10500,7 +10543,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   mulx r11, r10, rdi
   vpor ymm7, ymm7, ymm15
   vpsrld ymm15, ymm4, 20
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpslld ymm4, ymm4, 12
   vpor ymm4, ymm4, ymm15
   mov rdx, rbx
@@ -10516,7 +10559,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   mulx r11, r10, rsi
   vpaddd ymm8, ymm8, ymm12
   vpaddd ymm9, ymm9, ymm13
-  add rbp, r10
+  add rax, r10
   vpxor ymm7, ymm7, ymm8
   adc r9, r11
   vpxor ymm4, ymm4, ymm9
@@ -10529,12 +10572,12 @@ corvane_chacha20_poly1305_avx2_stream28:
   imul r12, r13
   vpslld ymm4, ymm4, 7
   vpor ymm4, ymm4, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm4
   adc r9, 0
   vpaddd ymm1, ymm1, ymm5
   vpxor ymm11, ymm11, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate16]
   adc r12, r9
@@ -10558,7 +10601,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   add rbx, r10
   vpaddd ymm0, ymm0, ymm4
   vpaddd ymm1, ymm1, ymm5
-  adc rbp, 0
+  adc rax, 0
   vpxor ymm11, ymm11, ymm0
   adc r12, 0
   vpxor ymm12, ymm12, ymm1
@@ -10566,12 +10609,12 @@ corvane_chacha20_poly1305_avx2_stream28:
   add rbx, qword ptr [r14 + 320]
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
   vpaddd ymm8, ymm8, ymm11
-  adc rbp, qword ptr [r14 + 328]
+  adc rax, qword ptr [r14 + 328]
   vpaddd ymm9, ymm9, ymm12
   adc r12, 1
   vpxor ymm4, ymm4, ymm8
   vpxor ymm5, ymm5, ymm9
-  mov rdx, rbp
+  mov rdx, rax
   vpsrld ymm15, ymm4, 25
   mulx r11, r10, rdi
   vpslld ymm4, ymm4, 7
@@ -10652,7 +10695,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpxor ymm5, ymm5, ymm8
   mulx r11, r10, rdi
   vpxor ymm6, ymm6, ymm10
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpsrld ymm15, ymm5, 20
   vpslld ymm5, ymm5, 12
   mov rdx, rbx
@@ -10668,7 +10711,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   mulx r11, r10, rsi
   vpxor ymm14, ymm14, ymm0
   vpxor ymm11, ymm11, ymm1
-  add rbp, r10
+  add rax, r10
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   adc r9, r11
@@ -10681,12 +10724,12 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpsrld ymm15, ymm5, 25
   imul r12, r13
   vpslld ymm5, ymm5, 7
-  add rbp, r10
+  add rax, r10
   vpor ymm5, ymm5, ymm15
   vpsrld ymm15, ymm6, 25
   adc r9, 0
   vpslld ymm6, ymm6, 7
-  add rbp, rcx
+  add rax, rcx
   vpor ymm6, ymm6, ymm15
   vmovdqa ymmword ptr [rsp + 832], ymm8
   adc r12, r9
@@ -10710,7 +10753,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   add rbx, r10
   vpsrld ymm15, ymm7, 20
   vpslld ymm7, ymm7, 12
-  adc rbp, 0
+  adc rax, 0
   vpor ymm7, ymm7, ymm15
   vpsrld ymm15, ymm4, 20
   adc r12, 0
@@ -10718,12 +10761,12 @@ corvane_chacha20_poly1305_avx2_stream28:
   add rbx, qword ptr [r14 + 352]
   vpor ymm4, ymm4, ymm15
   vpaddd ymm2, ymm2, ymm7
-  adc rbp, qword ptr [r14 + 360]
+  adc rax, qword ptr [r14 + 360]
   vpaddd ymm3, ymm3, ymm4
   vpxor ymm12, ymm12, ymm2
   adc r12, 1
   vpxor ymm13, ymm13, ymm3
-  mov rdx, rbp
+  mov rdx, rax
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate8]
   mulx r11, r10, rdi
@@ -10805,7 +10848,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   mulx r11, r10, rdi
   vpxor ymm14, ymm14, ymm3
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
   mov rdx, rbx
   vpaddd ymm8, ymm8, ymm13
@@ -10820,7 +10863,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpor ymm6, ymm6, ymm15
   mulx r11, r10, rsi
   vpsrld ymm15, ymm7, 20
-  add rbp, r10
+  add rax, r10
   vpslld ymm7, ymm7, 12
   vpor ymm7, ymm7, ymm15
   adc r9, r11
@@ -10833,13 +10876,13 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate8]
   imul r12, r13
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
-  add rbp, r10
+  add rax, r10
   vpaddd ymm8, ymm8, ymm13
   vpaddd ymm10, ymm10, ymm14
   adc r9, 0
   vpxor ymm6, ymm6, ymm8
   vpxor ymm7, ymm7, ymm10
-  add rbp, rcx
+  add rax, rcx
   vpsrld ymm15, ymm6, 25
   adc r12, r9
   vpslld ymm6, ymm6, 7
@@ -10862,7 +10905,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpaddd ymm8, ymm8, ymm14
   add rbx, r10
   vpaddd ymm10, ymm10, ymm11
-  adc rbp, 0
+  adc rax, 0
   vpxor ymm5, ymm5, ymm8
   vpxor ymm6, ymm6, ymm10
   adc r12, 0
@@ -10870,12 +10913,12 @@ corvane_chacha20_poly1305_avx2_stream28:
   vpslld ymm5, ymm5, 12
   add rbx, qword ptr [r14 + 384]
   vpor ymm5, ymm5, ymm15
-  adc rbp, qword ptr [r14 + 392]
+  adc rax, qword ptr [r14 + 392]
   vpsrld ymm15, ymm6, 20
   vpslld ymm6, ymm6, 12
   adc r12, 1
   vpor ymm6, ymm6, ymm15
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm0, ymm0, ymm5
   vpaddd ymm1, ymm1, ymm6
   mulx r11, r10, rdi
@@ -10957,7 +11000,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   mulx r11, r10, rdi
   vpor ymm4, ymm4, ymm15
   vpaddd ymm0, ymm0, ymm4
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm5
   mov rdx, rbx
   vpxor ymm11, ymm11, ymm0
@@ -10973,7 +11016,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   mulx r11, r10, rsi
   vpxor ymm5, ymm5, ymm9
   vpsrld ymm15, ymm4, 20
-  add rbp, r10
+  add rax, r10
   vpslld ymm4, ymm4, 12
   adc r9, r11
   vpor ymm4, ymm4, ymm15
@@ -10986,12 +11029,12 @@ corvane_chacha20_poly1305_avx2_stream28:
   imul r12, r13
   vpaddd ymm1, ymm1, ymm5
   vpxor ymm11, ymm11, ymm0
-  add rbp, r10
+  add rax, r10
   vpxor ymm12, ymm12, ymm1
   adc r9, 0
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
-  add rbp, rcx
+  add rax, rcx
   vpaddd ymm8, ymm8, ymm11
   vpaddd ymm9, ymm9, ymm12
   adc r12, r9
@@ -11015,20 +11058,20 @@ corvane_chacha20_poly1305_avx2_stream28:
   add rbx, r10
   vpaddd ymm3, ymm3, ymm7
   vpxor ymm13, ymm13, ymm2
-  adc rbp, 0
+  adc rax, 0
   vpxor ymm14, ymm14, ymm3
   adc r12, 0
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
   add rbx, qword ptr [r14 + 416]
   vpaddd ymm8, ymm8, ymm13
-  adc rbp, qword ptr [r14 + 424]
+  adc rax, qword ptr [r14 + 424]
   vpaddd ymm10, ymm10, ymm14
   vpxor ymm6, ymm6, ymm8
   adc r12, 1
   vpxor ymm7, ymm7, ymm10
   vpsrld ymm15, ymm6, 20
-  mov rdx, rbp
+  mov rdx, rax
   vpslld ymm6, ymm6, 12
   mulx r11, r10, rdi
   vpor ymm6, ymm6, ymm15
@@ -11109,7 +11152,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   mulx r11, r10, rdi
   vpslld ymm5, ymm5, 7
   vpor ymm5, ymm5, ymm15
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpsrld ymm15, ymm6, 25
   vpslld ymm6, ymm6, 7
   mov rdx, rbx
@@ -11125,7 +11168,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   mulx r11, r10, rsi
   vpxor ymm13, ymm13, ymm3
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate16]
-  add rbp, r10
+  add rax, r10
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
   adc r9, r11
   vpaddd ymm8, ymm8, ymm12
@@ -11138,12 +11181,12 @@ corvane_chacha20_poly1305_avx2_stream28:
   imul r12, r13
   vpslld ymm7, ymm7, 12
   vpor ymm7, ymm7, ymm15
-  add rbp, r10
+  add rax, r10
   vpsrld ymm15, ymm4, 20
   vpslld ymm4, ymm4, 12
   adc r9, 0
   vpor ymm4, ymm4, ymm15
-  add rbp, rcx
+  add rax, rcx
   vpaddd ymm2, ymm2, ymm7
   vpaddd ymm3, ymm3, ymm4
   adc r12, r9
@@ -11167,7 +11210,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   add rbx, r10
   vpsrld ymm15, ymm4, 25
   vpslld ymm4, ymm4, 7
-  adc rbp, 0
+  adc rax, 0
   vpor ymm4, ymm4, ymm15
   adc r12, 0
   vpaddd ymm0, ymm0, ymmword ptr [rsp + 0]
@@ -11272,12 +11315,12 @@ corvane_chacha20_poly1305_avx2_stream28:
   vmovdqa ymm0, ymmword ptr [rsp + 384]
   vpaddd ymm0, ymm0, ymmword ptr [rip + .Leight]
   vmovdqa ymmword ptr [rsp + 384], ymm0
-  dec qword ptr [rsp + 1040]
+  dec qword ptr [rsp + 1032]
   jnz .Lcorvane_chacha20_poly1305_avx2_stream28_step
-  mov rax, qword ptr [rsp + 1032]
-  mov qword ptr [rax], rbx
-  mov qword ptr [rax + 8], rbp
-  mov qword ptr [rax + 16], r12
+  mov rdx, qword ptr [rsp + 1024]
+  mov qword ptr [rdx], rbx
+  mov qword ptr [rdx + 8], rax
+  mov qword ptr [rdx + 16], r12
   vpxor xmm0, xmm0, xmm0
   vmovdqa ymmword ptr [rsp + 0], ymm0
   vmovdqa ymmword ptr [rsp + 32], ymm0
@@ -11312,6 +11355,7 @@ corvane_chacha20_poly1305_avx2_stream28:
   vmovdqa ymmword ptr [rsp + 960], ymm0
   vmovdqa ymmword ptr [rsp + 992], ymm0
   vzeroall
+  xor rax, rax
   xor rcx, rcx
   xor rdx, rdx
   xor rsi, rsi
@@ -11320,13 +11364,14 @@ corvane_chacha20_poly1305_avx2_stream28:
   xor r9, r9
   xor r10, r10
   xor r11, r11
-  mov rsp, qword ptr [rsp + 1024]
+  lea rsp, [rbp - 40]
   pop r15
   pop r14
   pop r13
   pop r12
-  pop rbp
   pop rbx
+  pop rbp
+  .cfi_def_cfa rsp, 8
   ret
   .cfi_endproc
   .size corvane_chacha20_poly1305_avx2_stream28, .-corvane_chacha20_poly1305_avx2_stream28
@@ -11337,18 +11382,25 @@ corvane_chacha20_poly1305_avx2_stream28:
   .p2align 5
 corvane_chacha20_poly1305_avx2_stream32:
   .cfi_startproc
-  push rbx
   push rbp
+  .cfi_def_cfa_offset 16
+  .cfi_offset rbp, -16
+  mov rbp, rsp
+  .cfi_def_cfa_register rbp
+  push rbx
+  .cfi_offset rbx, -24
   push r12
+  .cfi_offset r12, -32
   push r13
+  .cfi_offset r13, -40
   push r14
+  .cfi_offset r14, -48
   push r15
-  mov rax, rsp
+  .cfi_offset r15, -56
   and rsp, -32
   sub rsp, 1056
-  mov qword ptr [rsp + 1024], rax
-  mov qword ptr [rsp + 1032], rsi
-  mov qword ptr [rsp + 1040], r8
+  mov qword ptr [rsp + 1024], rsi
+  mov qword ptr [rsp + 1032], r8
   mov r14, rdx
   mov r15, rcx
   vpbroadcastd ymm0, dword ptr [rdi + 0]
@@ -11385,7 +11437,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpbroadcastd ymm0, dword ptr [rdi + 60]
   vmovdqa ymmword ptr [rsp + 480], ymm0
   mov rbx, qword ptr [rsi]
-  mov rbp, qword ptr [rsi + 8]
+  mov rax, qword ptr [rsi + 8]
   mov r12, qword ptr [rsi + 16]
   mov r13, qword ptr [rsi + 24]
   mov rdi, qword ptr [rsi + 40]
@@ -11412,12 +11464,12 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpaddd ymm1, ymm1, ymm5
   add rbx, qword ptr [r14 + 0]
   vpxor ymm11, ymm11, ymm0
-  adc rbp, qword ptr [r14 + 8]
+  adc rax, qword ptr [r14 + 8]
   vpxor ymm12, ymm12, ymm1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate16]
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate16]
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm8, ymm8, ymm11
   vpaddd ymm9, ymm9, ymm12
   mulx r11, r10, rdi
@@ -11492,7 +11544,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpslld ymm7, ymm7, 12
   mulx r11, r10, rdi
   vpor ymm7, ymm7, ymm15
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm2, ymm2, ymm6
   vpaddd ymm3, ymm3, ymm7
   mov rdx, rbx
@@ -11507,7 +11559,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   mulx r11, r10, rsi
   vpaddd ymm10, ymm10, ymm14
   vpxor ymm6, ymm6, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm7, ymm7, ymm10
   adc r9, r11
   vpsrld ymm15, ymm6, 25
@@ -11519,12 +11571,12 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpslld ymm7, ymm7, 7
   imul r12, r13
   vpor ymm7, ymm7, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm5
   adc r9, 0
   vpaddd ymm1, ymm1, ymm6
   vpxor ymm14, ymm14, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm11, ymm11, ymm1
   adc r12, r9
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
@@ -11546,19 +11598,19 @@ corvane_chacha20_poly1305_avx2_stream32:
   add rbx, r10
   vpslld ymm6, ymm6, 12
   vpor ymm6, ymm6, ymm15
-  adc rbp, 0
+  adc rax, 0
   vpaddd ymm0, ymm0, ymm5
   adc r12, 0
   vpaddd ymm1, ymm1, ymm6
   add rbx, qword ptr [r14 + 32]
   vpxor ymm14, ymm14, ymm0
   vpxor ymm11, ymm11, ymm1
-  adc rbp, qword ptr [r14 + 40]
+  adc rax, qword ptr [r14 + 40]
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
   adc r12, 1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   vpaddd ymm8, ymm8, ymm14
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm10, ymm10, ymm11
   mulx r11, r10, rdi
   vpxor ymm5, ymm5, ymm8
@@ -11633,7 +11685,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   mulx r11, r10, rdi
   vpor ymm4, ymm4, ymm15
   vpaddd ymm0, ymm0, ymm4
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm5
   mov rdx, rbx
   vpxor ymm11, ymm11, ymm0
@@ -11647,7 +11699,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpaddd ymm9, ymm9, ymm12
   mulx r11, r10, rsi
   vpxor ymm4, ymm4, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm5, ymm5, ymm9
   vpsrld ymm15, ymm4, 20
   adc r9, r11
@@ -11659,12 +11711,12 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpslld ymm5, ymm5, 12
   imul r12, r13
   vpor ymm5, ymm5, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm4
   vpaddd ymm1, ymm1, ymm5
   adc r9, 0
   vpxor ymm11, ymm11, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   adc r12, r9
@@ -11686,19 +11738,19 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpslld ymm5, ymm5, 7
   add rbx, r10
   vpor ymm5, ymm5, ymm15
-  adc rbp, 0
+  adc rax, 0
   vmovdqa ymmword ptr [rsp + 768], ymm8
   adc r12, 0
   vmovdqa ymm8, ymmword ptr [rsp + 832]
   vpaddd ymm2, ymm2, ymm6
   add rbx, qword ptr [r14 + 64]
   vpaddd ymm3, ymm3, ymm7
-  adc rbp, qword ptr [r14 + 72]
+  adc rax, qword ptr [r14 + 72]
   vpxor ymm13, ymm13, ymm2
   vpxor ymm14, ymm14, ymm3
   adc r12, 1
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
-  mov rdx, rbp
+  mov rdx, rax
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
   vpaddd ymm8, ymm8, ymm13
   mulx r11, r10, rdi
@@ -11773,7 +11825,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpor ymm6, ymm6, ymm15
   mulx r11, r10, rdi
   vpaddd ymm0, ymm0, ymm5
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm6
   vpxor ymm14, ymm14, ymm0
   mov rdx, rbx
@@ -11788,7 +11840,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   mulx r11, r10, rsi
   vpxor ymm5, ymm5, ymm8
   vpxor ymm6, ymm6, ymm10
-  add rbp, r10
+  add rax, r10
   vpsrld ymm15, ymm5, 25
   adc r9, r11
   vpslld ymm5, ymm5, 7
@@ -11800,12 +11852,12 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpor ymm6, ymm6, ymm15
   imul r12, r13
   vmovdqa ymmword ptr [rsp + 832], ymm8
-  add rbp, r10
+  add rax, r10
   vmovdqa ymm8, ymmword ptr [rsp + 768]
   adc r9, 0
   vpaddd ymm2, ymm2, ymm7
   vpaddd ymm3, ymm3, ymm4
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm2
   adc r12, r9
   vpxor ymm13, ymm13, ymm3
@@ -11827,19 +11879,19 @@ corvane_chacha20_poly1305_avx2_stream32:
   add rbx, r10
   vpsrld ymm15, ymm4, 20
   vpslld ymm4, ymm4, 12
-  adc rbp, 0
+  adc rax, 0
   vpor ymm4, ymm4, ymm15
   adc r12, 0
   vpaddd ymm2, ymm2, ymm7
   add rbx, qword ptr [r14 + 96]
   vpaddd ymm3, ymm3, ymm4
   vpxor ymm12, ymm12, ymm2
-  adc rbp, qword ptr [r14 + 104]
+  adc rax, qword ptr [r14 + 104]
   vpxor ymm13, ymm13, ymm3
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate8]
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm8, ymm8, ymm12
   mulx r11, r10, rdi
   vpaddd ymm9, ymm9, ymm13
@@ -11914,7 +11966,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   mulx r11, r10, rdi
   vmovdqa ymmword ptr [rsp + 768], ymm8
   vmovdqa ymm8, ymmword ptr [rsp + 832]
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm2, ymm2, ymm6
   mov rdx, rbx
   vpaddd ymm3, ymm3, ymm7
@@ -11928,7 +11980,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpaddd ymm8, ymm8, ymm13
   mulx r11, r10, rsi
   vpaddd ymm10, ymm10, ymm14
-  add rbp, r10
+  add rax, r10
   vpxor ymm6, ymm6, ymm8
   vpxor ymm7, ymm7, ymm10
   adc r9, r11
@@ -11940,12 +11992,12 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpsrld ymm15, ymm7, 20
   imul r12, r13
   vpslld ymm7, ymm7, 12
-  add rbp, r10
+  add rax, r10
   vpor ymm7, ymm7, ymm15
   vpaddd ymm2, ymm2, ymm6
   adc r9, 0
   vpaddd ymm3, ymm3, ymm7
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm13, ymm13, ymm2
   vpxor ymm14, ymm14, ymm3
   adc r12, r9
@@ -11967,19 +12019,19 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpsrld ymm15, ymm7, 25
   add rbx, r10
   vpslld ymm7, ymm7, 7
-  adc rbp, 0
+  adc rax, 0
   vpor ymm7, ymm7, ymm15
   adc r12, 0
   vpaddd ymm0, ymm0, ymm5
   vpaddd ymm1, ymm1, ymm6
   add rbx, qword ptr [r14 + 128]
   vpxor ymm14, ymm14, ymm0
-  adc rbp, qword ptr [r14 + 136]
+  adc rax, qword ptr [r14 + 136]
   vpxor ymm11, ymm11, ymm1
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
   adc r12, 1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate16]
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm8, ymm8, ymm14
   vpaddd ymm10, ymm10, ymm11
   mulx r11, r10, rdi
@@ -12054,7 +12106,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpslld ymm4, ymm4, 12
   mulx r11, r10, rdi
   vpor ymm4, ymm4, ymm15
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm2, ymm2, ymm7
   vpaddd ymm3, ymm3, ymm4
   mov rdx, rbx
@@ -12069,7 +12121,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   mulx r11, r10, rsi
   vpaddd ymm9, ymm9, ymm13
   vpxor ymm7, ymm7, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm4, ymm4, ymm9
   adc r9, r11
   vpsrld ymm15, ymm7, 25
@@ -12081,12 +12133,12 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpslld ymm4, ymm4, 7
   imul r12, r13
   vpor ymm4, ymm4, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm4
   adc r9, 0
   vpaddd ymm1, ymm1, ymm5
   vpxor ymm11, ymm11, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm1
   adc r12, r9
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate16]
@@ -12108,19 +12160,19 @@ corvane_chacha20_poly1305_avx2_stream32:
   add rbx, r10
   vpslld ymm5, ymm5, 12
   vpor ymm5, ymm5, ymm15
-  adc rbp, 0
+  adc rax, 0
   vpaddd ymm0, ymm0, ymm4
   adc r12, 0
   vpaddd ymm1, ymm1, ymm5
   add rbx, qword ptr [r14 + 160]
   vpxor ymm11, ymm11, ymm0
   vpxor ymm12, ymm12, ymm1
-  adc rbp, qword ptr [r14 + 168]
+  adc rax, qword ptr [r14 + 168]
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
   vpaddd ymm8, ymm8, ymm11
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm9, ymm9, ymm12
   mulx r11, r10, rdi
   vpxor ymm4, ymm4, ymm8
@@ -12195,7 +12247,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   mulx r11, r10, rdi
   vpor ymm7, ymm7, ymm15
   vpaddd ymm0, ymm0, ymm5
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm6
   mov rdx, rbx
   vpxor ymm14, ymm14, ymm0
@@ -12209,7 +12261,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpaddd ymm10, ymm10, ymm11
   mulx r11, r10, rsi
   vpxor ymm5, ymm5, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm6, ymm6, ymm10
   vpsrld ymm15, ymm5, 20
   adc r9, r11
@@ -12221,12 +12273,12 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpslld ymm6, ymm6, 12
   imul r12, r13
   vpor ymm6, ymm6, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm5
   vpaddd ymm1, ymm1, ymm6
   adc r9, 0
   vpxor ymm14, ymm14, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm11, ymm11, ymm1
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
   adc r12, r9
@@ -12248,19 +12300,19 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpslld ymm6, ymm6, 7
   add rbx, r10
   vpor ymm6, ymm6, ymm15
-  adc rbp, 0
+  adc rax, 0
   vmovdqa ymmword ptr [rsp + 832], ymm8
   adc r12, 0
   vmovdqa ymm8, ymmword ptr [rsp + 768]
   vpaddd ymm2, ymm2, ymm7
   add rbx, qword ptr [r14 + 192]
   vpaddd ymm3, ymm3, ymm4
-  adc rbp, qword ptr [r14 + 200]
+  adc rax, qword ptr [r14 + 200]
   vpxor ymm12, ymm12, ymm2
   vpxor ymm13, ymm13, ymm3
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate16]
-  mov rdx, rbp
+  mov rdx, rax
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
   vpaddd ymm8, ymm8, ymm12
   mulx r11, r10, rdi
@@ -12335,7 +12387,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpor ymm5, ymm5, ymm15
   mulx r11, r10, rdi
   vpaddd ymm0, ymm0, ymm4
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm5
   vpxor ymm11, ymm11, ymm0
   mov rdx, rbx
@@ -12350,7 +12402,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   mulx r11, r10, rsi
   vpxor ymm4, ymm4, ymm8
   vpxor ymm5, ymm5, ymm9
-  add rbp, r10
+  add rax, r10
   vpsrld ymm15, ymm4, 25
   adc r9, r11
   vpslld ymm4, ymm4, 7
@@ -12362,12 +12414,12 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpor ymm5, ymm5, ymm15
   imul r12, r13
   vmovdqa ymmword ptr [rsp + 768], ymm8
-  add rbp, r10
+  add rax, r10
   vmovdqa ymm8, ymmword ptr [rsp + 832]
   adc r9, 0
   vpaddd ymm2, ymm2, ymm6
   vpaddd ymm3, ymm3, ymm7
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm13, ymm13, ymm2
   adc r12, r9
   vpxor ymm14, ymm14, ymm3
@@ -12389,19 +12441,19 @@ corvane_chacha20_poly1305_avx2_stream32:
   add rbx, r10
   vpsrld ymm15, ymm7, 20
   vpslld ymm7, ymm7, 12
-  adc rbp, 0
+  adc rax, 0
   vpor ymm7, ymm7, ymm15
   adc r12, 0
   vpaddd ymm2, ymm2, ymm6
   add rbx, qword ptr [r14 + 224]
   vpaddd ymm3, ymm3, ymm7
   vpxor ymm13, ymm13, ymm2
-  adc rbp, qword ptr [r14 + 232]
+  adc rax, qword ptr [r14 + 232]
   vpxor ymm14, ymm14, ymm3
   adc r12, 1
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate8]
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm8, ymm8, ymm13
   mulx r11, r10, rdi
   vpaddd ymm10, ymm10, ymm14
@@ -12476,7 +12528,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   mulx r11, r10, rdi
   vmovdqa ymmword ptr [rsp + 832], ymm8
   vmovdqa ymm8, ymmword ptr [rsp + 768]
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm2, ymm2, ymm7
   mov rdx, rbx
   vpaddd ymm3, ymm3, ymm4
@@ -12490,7 +12542,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpaddd ymm8, ymm8, ymm12
   mulx r11, r10, rsi
   vpaddd ymm9, ymm9, ymm13
-  add rbp, r10
+  add rax, r10
   vpxor ymm7, ymm7, ymm8
   vpxor ymm4, ymm4, ymm9
   adc r9, r11
@@ -12502,12 +12554,12 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpsrld ymm15, ymm4, 20
   imul r12, r13
   vpslld ymm4, ymm4, 12
-  add rbp, r10
+  add rax, r10
   vpor ymm4, ymm4, ymm15
   vpaddd ymm2, ymm2, ymm7
   adc r9, 0
   vpaddd ymm3, ymm3, ymm4
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm2
   vpxor ymm13, ymm13, ymm3
   adc r12, r9
@@ -12529,19 +12581,19 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpsrld ymm15, ymm4, 25
   add rbx, r10
   vpslld ymm4, ymm4, 7
-  adc rbp, 0
+  adc rax, 0
   vpor ymm4, ymm4, ymm15
   adc r12, 0
   vpaddd ymm0, ymm0, ymm4
   vpaddd ymm1, ymm1, ymm5
   add rbx, qword ptr [r14 + 256]
   vpxor ymm11, ymm11, ymm0
-  adc rbp, qword ptr [r14 + 264]
+  adc rax, qword ptr [r14 + 264]
   vpxor ymm12, ymm12, ymm1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate16]
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate16]
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm8, ymm8, ymm11
   vpaddd ymm9, ymm9, ymm12
   mulx r11, r10, rdi
@@ -12616,7 +12668,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpslld ymm7, ymm7, 12
   mulx r11, r10, rdi
   vpor ymm7, ymm7, ymm15
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm2, ymm2, ymm6
   vpaddd ymm3, ymm3, ymm7
   mov rdx, rbx
@@ -12631,7 +12683,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   mulx r11, r10, rsi
   vpaddd ymm10, ymm10, ymm14
   vpxor ymm6, ymm6, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm7, ymm7, ymm10
   adc r9, r11
   vpsrld ymm15, ymm6, 25
@@ -12643,12 +12695,12 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpslld ymm7, ymm7, 7
   imul r12, r13
   vpor ymm7, ymm7, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm5
   adc r9, 0
   vpaddd ymm1, ymm1, ymm6
   vpxor ymm14, ymm14, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm11, ymm11, ymm1
   adc r12, r9
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
@@ -12670,19 +12722,19 @@ corvane_chacha20_poly1305_avx2_stream32:
   add rbx, r10
   vpslld ymm6, ymm6, 12
   vpor ymm6, ymm6, ymm15
-  adc rbp, 0
+  adc rax, 0
   vpaddd ymm0, ymm0, ymm5
   adc r12, 0
   vpaddd ymm1, ymm1, ymm6
   add rbx, qword ptr [r14 + 288]
   vpxor ymm14, ymm14, ymm0
   vpxor ymm11, ymm11, ymm1
-  adc rbp, qword ptr [r14 + 296]
+  adc rax, qword ptr [r14 + 296]
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
   adc r12, 1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   vpaddd ymm8, ymm8, ymm14
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm10, ymm10, ymm11
   mulx r11, r10, rdi
   vpxor ymm5, ymm5, ymm8
@@ -12757,7 +12809,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   mulx r11, r10, rdi
   vpor ymm4, ymm4, ymm15
   vpaddd ymm0, ymm0, ymm4
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm5
   mov rdx, rbx
   vpxor ymm11, ymm11, ymm0
@@ -12771,7 +12823,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpaddd ymm9, ymm9, ymm12
   mulx r11, r10, rsi
   vpxor ymm4, ymm4, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm5, ymm5, ymm9
   vpsrld ymm15, ymm4, 20
   adc r9, r11
@@ -12783,12 +12835,12 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpslld ymm5, ymm5, 12
   imul r12, r13
   vpor ymm5, ymm5, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm4
   vpaddd ymm1, ymm1, ymm5
   adc r9, 0
   vpxor ymm11, ymm11, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   adc r12, r9
@@ -12810,19 +12862,19 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpslld ymm5, ymm5, 7
   add rbx, r10
   vpor ymm5, ymm5, ymm15
-  adc rbp, 0
+  adc rax, 0
   vmovdqa ymmword ptr [rsp + 768], ymm8
   adc r12, 0
   vmovdqa ymm8, ymmword ptr [rsp + 832]
   vpaddd ymm2, ymm2, ymm6
   add rbx, qword ptr [r14 + 320]
   vpaddd ymm3, ymm3, ymm7
-  adc rbp, qword ptr [r14 + 328]
+  adc rax, qword ptr [r14 + 328]
   vpxor ymm13, ymm13, ymm2
   vpxor ymm14, ymm14, ymm3
   adc r12, 1
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
-  mov rdx, rbp
+  mov rdx, rax
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
   vpaddd ymm8, ymm8, ymm13
   mulx r11, r10, rdi
@@ -12897,7 +12949,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpor ymm6, ymm6, ymm15
   mulx r11, r10, rdi
   vpaddd ymm0, ymm0, ymm5
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm6
   vpxor ymm14, ymm14, ymm0
   mov rdx, rbx
@@ -12912,7 +12964,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   mulx r11, r10, rsi
   vpxor ymm5, ymm5, ymm8
   vpxor ymm6, ymm6, ymm10
-  add rbp, r10
+  add rax, r10
   vpsrld ymm15, ymm5, 25
   adc r9, r11
   vpslld ymm5, ymm5, 7
@@ -12924,12 +12976,12 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpor ymm6, ymm6, ymm15
   imul r12, r13
   vmovdqa ymmword ptr [rsp + 832], ymm8
-  add rbp, r10
+  add rax, r10
   vmovdqa ymm8, ymmword ptr [rsp + 768]
   adc r9, 0
   vpaddd ymm2, ymm2, ymm7
   vpaddd ymm3, ymm3, ymm4
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm2
   adc r12, r9
   vpxor ymm13, ymm13, ymm3
@@ -12951,19 +13003,19 @@ corvane_chacha20_poly1305_avx2_stream32:
   add rbx, r10
   vpsrld ymm15, ymm4, 20
   vpslld ymm4, ymm4, 12
-  adc rbp, 0
+  adc rax, 0
   vpor ymm4, ymm4, ymm15
   adc r12, 0
   vpaddd ymm2, ymm2, ymm7
   add rbx, qword ptr [r14 + 352]
   vpaddd ymm3, ymm3, ymm4
   vpxor ymm12, ymm12, ymm2
-  adc rbp, qword ptr [r14 + 360]
+  adc rax, qword ptr [r14 + 360]
   vpxor ymm13, ymm13, ymm3
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate8]
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm8, ymm8, ymm12
   mulx r11, r10, rdi
   vpaddd ymm9, ymm9, ymm13
@@ -13038,7 +13090,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   mulx r11, r10, rdi
   vmovdqa ymmword ptr [rsp + 768], ymm8
   vmovdqa ymm8, ymmword ptr [rsp + 832]
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm2, ymm2, ymm6
   mov rdx, rbx
   vpaddd ymm3, ymm3, ymm7
@@ -13052,7 +13104,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpaddd ymm8, ymm8, ymm13
   mulx r11, r10, rsi
   vpaddd ymm10, ymm10, ymm14
-  add rbp, r10
+  add rax, r10
   vpxor ymm6, ymm6, ymm8
   vpxor ymm7, ymm7, ymm10
   adc r9, r11
@@ -13064,12 +13116,12 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpsrld ymm15, ymm7, 20
   imul r12, r13
   vpslld ymm7, ymm7, 12
-  add rbp, r10
+  add rax, r10
   vpor ymm7, ymm7, ymm15
   vpaddd ymm2, ymm2, ymm6
   adc r9, 0
   vpaddd ymm3, ymm3, ymm7
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm13, ymm13, ymm2
   vpxor ymm14, ymm14, ymm3
   adc r12, r9
@@ -13091,19 +13143,19 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpsrld ymm15, ymm7, 25
   add rbx, r10
   vpslld ymm7, ymm7, 7
-  adc rbp, 0
+  adc rax, 0
   vpor ymm7, ymm7, ymm15
   adc r12, 0
   vpaddd ymm0, ymm0, ymm5
   vpaddd ymm1, ymm1, ymm6
   add rbx, qword ptr [r14 + 384]
   vpxor ymm14, ymm14, ymm0
-  adc rbp, qword ptr [r14 + 392]
+  adc rax, qword ptr [r14 + 392]
   vpxor ymm11, ymm11, ymm1
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate16]
   adc r12, 1
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate16]
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm8, ymm8, ymm14
   vpaddd ymm10, ymm10, ymm11
   mulx r11, r10, rdi
@@ -13178,7 +13230,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpslld ymm4, ymm4, 12
   mulx r11, r10, rdi
   vpor ymm4, ymm4, ymm15
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm2, ymm2, ymm7
   vpaddd ymm3, ymm3, ymm4
   mov rdx, rbx
@@ -13193,7 +13245,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   mulx r11, r10, rsi
   vpaddd ymm9, ymm9, ymm13
   vpxor ymm7, ymm7, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm4, ymm4, ymm9
   adc r9, r11
   vpsrld ymm15, ymm7, 25
@@ -13205,12 +13257,12 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpslld ymm4, ymm4, 7
   imul r12, r13
   vpor ymm4, ymm4, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm4
   adc r9, 0
   vpaddd ymm1, ymm1, ymm5
   vpxor ymm11, ymm11, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm1
   adc r12, r9
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate16]
@@ -13232,19 +13284,19 @@ corvane_chacha20_poly1305_avx2_stream32:
   add rbx, r10
   vpslld ymm5, ymm5, 12
   vpor ymm5, ymm5, ymm15
-  adc rbp, 0
+  adc rax, 0
   vpaddd ymm0, ymm0, ymm4
   adc r12, 0
   vpaddd ymm1, ymm1, ymm5
   add rbx, qword ptr [r14 + 416]
   vpxor ymm11, ymm11, ymm0
   vpxor ymm12, ymm12, ymm1
-  adc rbp, qword ptr [r14 + 424]
+  adc rax, qword ptr [r14 + 424]
   vpshufb ymm11, ymm11, ymmword ptr [rip + .Lrotate8]
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate8]
   vpaddd ymm8, ymm8, ymm11
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm9, ymm9, ymm12
   mulx r11, r10, rdi
   vpxor ymm4, ymm4, ymm8
@@ -13319,7 +13371,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   mulx r11, r10, rdi
   vpor ymm7, ymm7, ymm15
   vpaddd ymm0, ymm0, ymm5
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm6
   mov rdx, rbx
   vpxor ymm14, ymm14, ymm0
@@ -13333,7 +13385,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpaddd ymm10, ymm10, ymm11
   mulx r11, r10, rsi
   vpxor ymm5, ymm5, ymm8
-  add rbp, r10
+  add rax, r10
   vpxor ymm6, ymm6, ymm10
   vpsrld ymm15, ymm5, 20
   adc r9, r11
@@ -13345,12 +13397,12 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpslld ymm6, ymm6, 12
   imul r12, r13
   vpor ymm6, ymm6, ymm15
-  add rbp, r10
+  add rax, r10
   vpaddd ymm0, ymm0, ymm5
   vpaddd ymm1, ymm1, ymm6
   adc r9, 0
   vpxor ymm14, ymm14, ymm0
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm11, ymm11, ymm1
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
   adc r12, r9
@@ -13372,19 +13424,19 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpslld ymm6, ymm6, 7
   add rbx, r10
   vpor ymm6, ymm6, ymm15
-  adc rbp, 0
+  adc rax, 0
   vmovdqa ymmword ptr [rsp + 832], ymm8
   adc r12, 0
   vmovdqa ymm8, ymmword ptr [rsp + 768]
   vpaddd ymm2, ymm2, ymm7
   add rbx, qword ptr [r14 + 448]
   vpaddd ymm3, ymm3, ymm4
-  adc rbp, qword ptr [r14 + 456]
+  adc rax, qword ptr [r14 + 456]
   vpxor ymm12, ymm12, ymm2
   vpxor ymm13, ymm13, ymm3
   adc r12, 1
   vpshufb ymm12, ymm12, ymmword ptr [rip + .Lrotate16]
-  mov rdx, rbp
+  mov rdx, rax
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate16]
   vpaddd ymm8, ymm8, ymm12
   mulx r11, r10, rdi
@@ -13459,7 +13511,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpor ymm5, ymm5, ymm15
   mulx r11, r10, rdi
   vpaddd ymm0, ymm0, ymm4
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm1, ymm1, ymm5
   vpxor ymm11, ymm11, ymm0
   mov rdx, rbx
@@ -13474,7 +13526,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   mulx r11, r10, rsi
   vpxor ymm4, ymm4, ymm8
   vpxor ymm5, ymm5, ymm9
-  add rbp, r10
+  add rax, r10
   vpsrld ymm15, ymm4, 25
   adc r9, r11
   vpslld ymm4, ymm4, 7
@@ -13486,12 +13538,12 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpor ymm5, ymm5, ymm15
   imul r12, r13
   vmovdqa ymmword ptr [rsp + 768], ymm8
-  add rbp, r10
+  add rax, r10
   vmovdqa ymm8, ymmword ptr [rsp + 832]
   adc r9, 0
   vpaddd ymm2, ymm2, ymm6
   vpaddd ymm3, ymm3, ymm7
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm13, ymm13, ymm2
   adc r12, r9
   vpxor ymm14, ymm14, ymm3
@@ -13513,19 +13565,19 @@ corvane_chacha20_poly1305_avx2_stream32:
   add rbx, r10
   vpsrld ymm15, ymm7, 20
   vpslld ymm7, ymm7, 12
-  adc rbp, 0
+  adc rax, 0
   vpor ymm7, ymm7, ymm15
   adc r12, 0
   vpaddd ymm2, ymm2, ymm6
   add rbx, qword ptr [r14 + 480]
   vpaddd ymm3, ymm3, ymm7
   vpxor ymm13, ymm13, ymm2
-  adc rbp, qword ptr [r14 + 488]
+  adc rax, qword ptr [r14 + 488]
   vpxor ymm14, ymm14, ymm3
   adc r12, 1
   vpshufb ymm13, ymm13, ymmword ptr [rip + .Lrotate8]
   vpshufb ymm14, ymm14, ymmword ptr [rip + .Lrotate8]
-  mov rdx, rbp
+  mov rdx, rax
   vpaddd ymm8, ymm8, ymm13
   mulx r11, r10, rdi
   vpaddd ymm10, ymm10, ymm14
@@ -13600,7 +13652,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   mulx r11, r10, rdi
   vmovdqa ymmword ptr [rsp + 832], ymm8
   vmovdqa ymm8, ymmword ptr [rsp + 768]
-  mulx r9, rbp, r13
+  mulx r9, rax, r13
   vpaddd ymm2, ymm2, ymm7
   mov rdx, rbx
   vpaddd ymm3, ymm3, ymm4
@@ -13614,7 +13666,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpaddd ymm8, ymm8, ymm12
   mulx r11, r10, rsi
   vpaddd ymm9, ymm9, ymm13
-  add rbp, r10
+  add rax, r10
   vpxor ymm7, ymm7, ymm8
   vpxor ymm4, ymm4, ymm9
   adc r9, r11
@@ -13626,12 +13678,12 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpsrld ymm15, ymm4, 20
   imul r12, r13
   vpslld ymm4, ymm4, 12
-  add rbp, r10
+  add rax, r10
   vpor ymm4, ymm4, ymm15
   vpaddd ymm2, ymm2, ymm7
   adc r9, 0
   vpaddd ymm3, ymm3, ymm4
-  add rbp, rcx
+  add rax, rcx
   vpxor ymm12, ymm12, ymm2
   vpxor ymm13, ymm13, ymm3
   adc r12, r9
@@ -13653,7 +13705,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   vpsrld ymm15, ymm4, 25
   add rbx, r10
   vpslld ymm4, ymm4, 7
-  adc rbp, 0
+  adc rax, 0
   vpor ymm4, ymm4, ymm15
   adc r12, 0
   vpaddd ymm0, ymm0, ymmword ptr [rsp + 0]
@@ -13758,12 +13810,12 @@ corvane_chacha20_poly1305_avx2_stream32:
   vmovdqa ymm0, ymmword ptr [rsp + 384]
   vpaddd ymm0, ymm0, ymmword ptr [rip + .Leight]
   vmovdqa ymmword ptr [rsp + 384], ymm0
-  dec qword ptr [rsp + 1040]
+  dec qword ptr [rsp + 1032]
   jnz .Lcorvane_chacha20_poly1305_avx2_stream32_step
-  mov rax, qword ptr [rsp + 1032]
-  mov qword ptr [rax], rbx
-  mov qword ptr [rax + 8], rbp
-  mov qword ptr [rax + 16], r12
+  mov rdx, qword ptr [rsp + 1024]
+  mov qword ptr [rdx], rbx
+  mov qword ptr [rdx + 8], rax
+  mov qword ptr [rdx + 16], r12
   vpxor xmm0, xmm0, xmm0
   vmovdqa ymmword ptr [rsp + 0], ymm0
   vmovdqa ymmword ptr [rsp + 32], ymm0
@@ -13798,6 +13850,7 @@ corvane_chacha20_poly1305_avx2_stream32:
   vmovdqa ymmword ptr [rsp + 960], ymm0
   vmovdqa ymmword ptr [rsp + 992], ymm0
   vzeroall
+  xor rax, rax
   xor rcx, rcx
   xor rdx, rdx
   xor rsi, rsi
@@ -13806,13 +13859,14 @@ corvane_chacha20_poly1305_avx2_stream32:
   xor r9, r9
   xor r10, r10
   xor r11, r11
-  mov rsp, qword ptr [rsp + 1024]
+  lea rsp, [rbp - 40]
   pop r15
   pop r14
   pop r13
   pop r12
-  pop rbp
   pop rbx
+  pop rbp
+  .cfi_def_cfa rsp, 8
   ret
   .cfi_endproc
   .size corvane_chacha20_poly1305_avx2_stream32, .-corvane_chacha20_poly1305_avx2_stream32

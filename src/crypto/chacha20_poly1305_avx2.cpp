@@ -54,7 +54,9 @@ inline std::uint32_t load32(const std::uint8_t* at) {
   return value;
 }
 
-inline void store64(std::uint8_t* at, std::uint64_t value) { std::memcpy(at, &value, sizeof value); }
+inline void store64(std::uint8_t* at, std::uint64_t value) {
+  std::memcpy(at, &value, sizeof value);
+}
 
 /// Poly1305 in radix 2^64: the accumulator is h0 + 2^64 h1 + 2^128 h2, kept below 2^131 between
 /// blocks. r1 is a multiple of four, so 2^130 = 5 turns r1 2^128 into `s1` = 5 r1 / 4.
@@ -107,10 +109,9 @@ struct Poly1305 {
         "adc $0, %[d1]\n\t"
         "adc $0, %[h2]\n\t"
         "mov %[d1], %[h1]"
-        : [h0] "+&r"(h0), [h1] "+&r"(h1), [h2] "+&r"(h2), [d0_high] "=&r"(d0_high),
-          [d1] "=&r"(d1), [d1_high] "=&r"(d1_high), [t0] "=&r"(t0), [t1] "=&r"(t1)
-        : [m0] "rm"(m0), [m1] "rm"(m1), [top] "rm"(top), [r0] "r"(r0), [r1] "r"(r1),
-          [s1] "r"(s1)
+        : [h0] "+&r"(h0), [h1] "+&r"(h1), [h2] "+&r"(h2), [d0_high] "=&r"(d0_high), [d1] "=&r"(d1),
+          [d1_high] "=&r"(d1_high), [t0] "=&r"(t0), [t1] "=&r"(t1)
+        : [m0] "rm"(m0), [m1] "rm"(m1), [top] "rm"(top), [r0] "r"(r0), [r1] "r"(r1), [s1] "r"(s1)
         : "rdx", "cc");
   }
 
@@ -153,7 +154,8 @@ static_assert(sizeof(Poly1305) == 6 * sizeof(std::uint64_t) && std::is_standard_
 struct Words {
   std::array<std::uint32_t, 16> at{};
 
-  Words(std::span<const std::uint8_t, kKeyLen> key, std::span<const std::uint8_t, kNonceLen> nonce) {
+  Words(std::span<const std::uint8_t, kKeyLen> key,
+        std::span<const std::uint8_t, kNonceLen> nonce) {
     at[0] = 0x61707865;
     at[1] = 0x3320646e;
     at[2] = 0x79622d32;
@@ -284,8 +286,8 @@ std::size_t total_of(std::initializer_list<Span> pieces) {
 }
 
 /// Runs `steps` steps of `step` from block `counter` on.
-void run(StepFn* step, Words& words, std::uint32_t counter, Poly1305& poly,
-         const std::uint8_t* in, std::uint8_t* out, std::size_t steps = 1) {
+void run(StepFn* step, Words& words, std::uint32_t counter, Poly1305& poly, const std::uint8_t* in,
+         std::uint8_t* out, std::size_t steps = 1) {
   words.at[12] = counter;
   step(words.at.data(), &poly, in, out, steps);
 }
@@ -315,8 +317,9 @@ bool supported() {
   return has;
 }
 
-void seal(std::span<const std::uint8_t, kKeyLen> key, std::span<const std::uint8_t, kNonceLen> nonce,
-          ByteSpan associated, std::initializer_list<ByteSpan> plaintext, std::uint8_t* sealed) {
+void seal(std::span<const std::uint8_t, kKeyLen> key,
+          std::span<const std::uint8_t, kNonceLen> nonce, ByteSpan associated,
+          std::initializer_list<ByteSpan> plaintext, std::uint8_t* sealed) {
   Words words(key, nonce);
   const std::size_t total = total_of(plaintext);
   Poly1305 poly;
@@ -351,7 +354,8 @@ void seal(std::span<const std::uint8_t, kKeyLen> key, std::span<const std::uint8
       counter += kLanes;
     } else {
       // As many steps at once as one piece holds; a step that spans pieces is gathered.
-      const std::size_t steps = std::max<std::size_t>(1, std::min(total - done, in.available()) / kStep);
+      const std::size_t steps =
+          std::max<std::size_t>(1, std::min(total - done, in.available()) / kStep);
       run(corvane_chacha20_poly1305_avx2_seal_steps, words, counter, poly,
           in.take(steps * kStep, scratch.data()), to, steps);
       length = kStep;
@@ -363,9 +367,9 @@ void seal(std::span<const std::uint8_t, kKeyLen> key, std::span<const std::uint8
   finish(poly, associated.size(), total, poly_key, sealed + total);
 }
 
-void open(std::span<const std::uint8_t, kKeyLen> key, std::span<const std::uint8_t, kNonceLen> nonce,
-          ByteSpan associated, ByteSpan ciphertext, std::initializer_list<MutableByteSpan> plaintext,
-          std::span<std::uint8_t, kTagLen> tag) {
+void open(std::span<const std::uint8_t, kKeyLen> key,
+          std::span<const std::uint8_t, kNonceLen> nonce, ByteSpan associated, ByteSpan ciphertext,
+          std::initializer_list<MutableByteSpan> plaintext, std::span<std::uint8_t, kTagLen> tag) {
   Words words(key, nonce);
   const std::size_t total = ciphertext.size();
   Poly1305 poly;
@@ -385,7 +389,8 @@ void open(std::span<const std::uint8_t, kKeyLen> key, std::span<const std::uint8
   std::optional<Stream> last_stream;  // wiped only where it was made
   if (last > 0) {
     run(corvane_chacha20_poly1305_avx2_stream28, words,
-        static_cast<std::uint32_t>(kLanes * (1 + whole)), poly, in, last_stream.emplace().bytes.data());
+        static_cast<std::uint32_t>(kLanes * (1 + whole)), poly, in,
+        last_stream.emplace().bytes.data());
   } else {
     poly.padded(in, first);
   }

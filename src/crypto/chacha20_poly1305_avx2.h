@@ -29,14 +29,15 @@ bool supported();
 
 /// Writes the ciphertext of the pieces to `sealed`, then the tag. `sealed` holds the pieces
 /// together and `kTagLen` more; a piece may lie in `sealed` where its ciphertext goes.
-void seal(std::span<const std::uint8_t, kKeyLen> key, std::span<const std::uint8_t, kNonceLen> nonce,
-          ByteSpan associated, std::initializer_list<ByteSpan> plaintext, std::uint8_t* sealed);
+void seal(std::span<const std::uint8_t, kKeyLen> key,
+          std::span<const std::uint8_t, kNonceLen> nonce, ByteSpan associated,
+          std::initializer_list<ByteSpan> plaintext, std::uint8_t* sealed);
 
 /// Writes the plaintext of `ciphertext` to the pieces in turn, which hold as much, and the tag that
 /// it should carry to `tag`. A piece may lie in `ciphertext` where its plaintext comes from.
-void open(std::span<const std::uint8_t, kKeyLen> key, std::span<const std::uint8_t, kNonceLen> nonce,
-          ByteSpan associated, ByteSpan ciphertext, std::initializer_list<MutableByteSpan> plaintext,
-          std::span<std::uint8_t, kTagLen> tag);
+void open(std::span<const std::uint8_t, kKeyLen> key,
+          std::span<const std::uint8_t, kNonceLen> nonce, ByteSpan associated, ByteSpan ciphertext,
+          std::initializer_list<MutableByteSpan> plaintext, std::span<std::uint8_t, kTagLen> tag);
 
 #endif
 

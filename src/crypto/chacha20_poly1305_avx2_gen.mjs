@@ -12,14 +12,14 @@
 const out = [];
 const emit = (line) => out.push(line);
 
-// The stack frame, 32-byte aligned: the state rows broadcast, each row's spill slot, the saved
-// stack pointer, the Poly1305 state's address and the steps left.
-const kState = 0;          // 16 rows of 32 bytes
-const kSlot = 16 * 32;     // 16 rows of 32 bytes
-const kSavedRsp = 32 * 32;
-const kPolyAt = kSavedRsp + 8;
-const kLeft = kSavedRsp + 16;
-const kFrame = kSavedRsp + 32;
+// The stack frame, 32-byte aligned below the saved registers, on which rbp stays: the state rows
+// broadcast, each row's spill slot, the Poly1305 state's address and the steps left.
+const kState = 0; // 16 rows of 32 bytes
+const kSlot = 16 * 32; // 16 rows of 32 bytes
+const kPolyAt = 32 * 32;
+const kLeft = kPolyAt + 8;
+const kFrame = kPolyAt + 32;
+const kSaved = ['rbx', 'r12', 'r13', 'r14', 'r15']; // pushed after rbp
 
 const ymm = (i) => `ymm${i}`;
 const stateRow = (i) => `ymmword ptr [rsp + ${kState + 32 * i}]`;
@@ -27,8 +27,19 @@ const slot = (i) => `ymmword ptr [rsp + ${kSlot + 32 * i}]`;
 
 // General-purpose registers: rdx is mulx's implicit source.
 const R = {
-  h0: 'rbx', h1: 'rbp', h2: 'r12', r0: 'r13', r1: 'rsi', s1: 'rdi',
-  d0h: 'rcx', d1: 'r8', d1h: 'r9', t0: 'r10', t1: 'r11', in: 'r14', out: 'r15',
+  h0: 'rbx',
+  h1: 'rax',
+  h2: 'r12',
+  r0: 'r13',
+  r1: 'rsi',
+  s1: 'rdi',
+  d0h: 'rcx',
+  d1: 'r8',
+  d1h: 'r9',
+  t0: 'r10',
+  t1: 'r11',
+  in: 'r14',
+  out: 'r15',
 };
 
 /// The instructions of one Poly1305 block at `at`: h = (h + m + 2^128) r, reduced in part.
@@ -40,18 +51,18 @@ function polyBlock(r, at) {
     `adc ${r.h1}, qword ptr ${at(8)}`,
     `adc ${r.h2}, 1`,
     `mov rdx, ${r.h1}`,
-    `mulx ${r.t1}, ${r.t0}, ${r.s1}`,    // h1 s1
-    `mulx ${r.d1h}, ${r.d1}, ${r.r0}`,   // h1 r0
+    `mulx ${r.t1}, ${r.t0}, ${r.s1}`, // h1 s1
+    `mulx ${r.d1h}, ${r.d1}, ${r.r0}`, // h1 r0
     `mov rdx, ${r.h0}`,
-    `mulx ${r.d0h}, ${r.h0}, ${r.r0}`,   // h0 r0
+    `mulx ${r.d0h}, ${r.h0}, ${r.r0}`, // h0 r0
     `add ${r.h0}, ${r.t0}`,
     `adc ${r.d0h}, ${r.t1}`,
-    `mulx ${r.t1}, ${r.t0}, ${r.r1}`,    // h0 r1
+    `mulx ${r.t1}, ${r.t0}, ${r.r1}`, // h0 r1
     `add ${r.d1}, ${r.t0}`,
     `adc ${r.d1h}, ${r.t1}`,
     `mov ${r.t0}, ${r.h2}`,
-    `imul ${r.t0}, ${r.s1}`,             // h2 s1
-    `imul ${r.h2}, ${r.r0}`,             // h2 r0
+    `imul ${r.t0}, ${r.s1}`, // h2 s1
+    `imul ${r.h2}, ${r.r0}`, // h2 r0
     `add ${r.d1}, ${r.t0}`,
     `adc ${r.d1h}, 0`,
     `add ${r.d1}, ${r.d0h}`,
@@ -86,10 +97,22 @@ function polyStep(base, blocks) {
 // register is the rotations' temporary. The rows go two quarter rounds at a time.
 const kTemp = 15;
 const groups = [
-  [[0, 4, 8, 12], [1, 5, 9, 13]],
-  [[2, 6, 10, 14], [3, 7, 11, 15]],
-  [[0, 5, 10, 15], [1, 6, 11, 12]],
-  [[2, 7, 8, 13], [3, 4, 9, 14]],
+  [
+    [0, 4, 8, 12],
+    [1, 5, 9, 13],
+  ],
+  [
+    [2, 6, 10, 14],
+    [3, 7, 11, 15],
+  ],
+  [
+    [0, 5, 10, 15],
+    [1, 6, 11, 12],
+  ],
+  [
+    [2, 7, 8, 13],
+    [3, 4, 9, 14],
+  ],
 ];
 // Before a group, the row `out` goes to its slot and `in` comes back in its register: the spilled
 // row is never one of the group's.
@@ -97,7 +120,7 @@ const swaps = [null, { out: 8, in: 10 }, null, { out: 10, in: 8 }];
 const kFirstSpilled = 10;
 
 function rounds() {
-  const reg = new Map();  // row -> register
+  const reg = new Map(); // row -> register
   for (let i = 0, k = 0; i < 16; ++i) if (i !== kFirstSpilled) reg.set(i, k++);
   const ops = [];
   const rot = (x, bits) => {
@@ -120,7 +143,8 @@ function rounds() {
         reg.set(swap.in, r);
       }
       const q = groups[g].map((rows) => rows.map((row) => reg.get(row)));
-      for (const rows of groups[g]) for (const row of rows) if (!reg.has(row)) throw new Error('spilled');
+      for (const rows of groups[g])
+        for (const row of rows) if (!reg.has(row)) throw new Error('spilled');
       const step = (x, y, z, bits) => {
         for (const [a, b, c, d] of q) {
           const v = { a, b, c, d };
@@ -174,14 +198,14 @@ function transposeXor(rows, free, offset, xor) {
     `vpunpckldq ${ymm(f6)}, ${ymm(r6)}, ${ymm(r7)}`,
     `vpunpckhdq ${ymm(f7)}, ${ymm(r6)}, ${ymm(r7)}`,
     // Blocks j and j + 4 in the two lanes of u_j (words 0..3) and w_j (words 4..7).
-    `vpunpcklqdq ${ymm(r0)}, ${ymm(f0)}, ${ymm(f2)}`,  // u0
-    `vpunpckhqdq ${ymm(r1)}, ${ymm(f0)}, ${ymm(f2)}`,  // u1
-    `vpunpcklqdq ${ymm(r2)}, ${ymm(f1)}, ${ymm(f3)}`,  // u2
-    `vpunpckhqdq ${ymm(r3)}, ${ymm(f1)}, ${ymm(f3)}`,  // u3
-    `vpunpcklqdq ${ymm(r4)}, ${ymm(f4)}, ${ymm(f6)}`,  // w0
-    `vpunpckhqdq ${ymm(r5)}, ${ymm(f4)}, ${ymm(f6)}`,  // w1
-    `vpunpcklqdq ${ymm(r6)}, ${ymm(f5)}, ${ymm(f7)}`,  // w2
-    `vpunpckhqdq ${ymm(r7)}, ${ymm(f5)}, ${ymm(f7)}`,  // w3
+    `vpunpcklqdq ${ymm(r0)}, ${ymm(f0)}, ${ymm(f2)}`, // u0
+    `vpunpckhqdq ${ymm(r1)}, ${ymm(f0)}, ${ymm(f2)}`, // u1
+    `vpunpcklqdq ${ymm(r2)}, ${ymm(f1)}, ${ymm(f3)}`, // u2
+    `vpunpckhqdq ${ymm(r3)}, ${ymm(f1)}, ${ymm(f3)}`, // u3
+    `vpunpcklqdq ${ymm(r4)}, ${ymm(f4)}, ${ymm(f6)}`, // w0
+    `vpunpckhqdq ${ymm(r5)}, ${ymm(f4)}, ${ymm(f6)}`, // w1
+    `vpunpcklqdq ${ymm(r6)}, ${ymm(f5)}, ${ymm(f7)}`, // w2
+    `vpunpckhqdq ${ymm(r7)}, ${ymm(f5)}, ${ymm(f7)}`, // w3
   ];
   for (let j = 0; j < 4; ++j) {
     const u = rows[j];
@@ -190,7 +214,10 @@ function transposeXor(rows, free, offset, xor) {
     const hi = free[2 * j + 1];
     ops.push(`vperm2i128 ${ymm(lo)}, ${ymm(u)}, ${ymm(w)}, 0x20`);
     ops.push(`vperm2i128 ${ymm(hi)}, ${ymm(u)}, ${ymm(w)}, 0x31`);
-    for (const [block, y] of [[j, lo], [j + 4, hi]]) {
+    for (const [block, y] of [
+      [j, lo],
+      [j + 4, hi],
+    ]) {
       const at = 64 * block + offset;
       if (xor) ops.push(`vpxor ${ymm(y)}, ${ymm(y)}, ymmword ptr [${R.in} + ${at}]`);
       ops.push(`vmovdqu ymmword ptr [${R.out} + ${at}], ${ymm(y)}`);
@@ -235,13 +262,17 @@ function fn(name, { hashBase, blocks, xor }) {
   // rdi: the 16 state words, the counter of the first block in word 12; rsi: the Poly1305 state
   // (h0, h1, h2, r0, r1, s1); rdx: the text in (or what is hashed, without `xor`); rcx: the text or
   // the key stream out; r8: the steps, at least one.
-  for (const r of ['rbx', 'rbp', 'r12', 'r13', 'r14', 'r15']) {
+  emit(`  push rbp`);
+  emit(`  .cfi_def_cfa_offset 16`);
+  emit(`  .cfi_offset rbp, -16`);
+  emit(`  mov rbp, rsp`);
+  emit(`  .cfi_def_cfa_register rbp`);
+  kSaved.forEach((r, i) => {
     emit(`  push ${r}`);
-  }
-  emit(`  mov rax, rsp`);
+    emit(`  .cfi_offset ${r}, ${-24 - 8 * i}`);
+  });
   emit(`  and rsp, -32`);
   emit(`  sub rsp, ${kFrame}`);
-  emit(`  mov qword ptr [rsp + ${kSavedRsp}], rax`);
   emit(`  mov qword ptr [rsp + ${kPolyAt}], rsi`);
   emit(`  mov qword ptr [rsp + ${kLeft}], r8`);
   emit(`  mov ${R.in}, rdx`);
@@ -266,17 +297,21 @@ function fn(name, { hashBase, blocks, xor }) {
   emit(`  vmovdqa ${stateRow(12)}, ymm0`);
   emit(`  dec qword ptr [rsp + ${kLeft}]`);
   emit(`  jnz .L${name}_step`);
-  emit(`  mov rax, qword ptr [rsp + ${kPolyAt}]`);
-  emit(`  mov qword ptr [rax], ${R.h0}`);
-  emit(`  mov qword ptr [rax + 8], ${R.h1}`);
-  emit(`  mov qword ptr [rax + 16], ${R.h2}`);
+  emit(`  mov rdx, qword ptr [rsp + ${kPolyAt}]`);
+  emit(`  mov qword ptr [rdx], ${R.h0}`);
+  emit(`  mov qword ptr [rdx + 8], ${R.h1}`);
+  emit(`  mov qword ptr [rdx + 16], ${R.h2}`);
   // Wipe the key, the key stream and the Poly1305 key from the frame and the registers.
   emit(`  vpxor xmm0, xmm0, xmm0`);
   for (let i = 0; i < 32; ++i) emit(`  vmovdqa ymmword ptr [rsp + ${32 * i}], ymm0`);
   emit(`  vzeroall`);
-  for (const r of ['rcx', 'rdx', 'rsi', 'rdi', 'r8', 'r9', 'r10', 'r11']) emit(`  xor ${r}, ${r}`);
-  emit(`  mov rsp, qword ptr [rsp + ${kSavedRsp}]`);
-  for (const r of ['r15', 'r14', 'r13', 'r12', 'rbp', 'rbx']) emit(`  pop ${r}`);
+  for (const r of ['rax', 'rcx', 'rdx', 'rsi', 'rdi', 'r8', 'r9', 'r10', 'r11']) {
+    emit(`  xor ${r}, ${r}`);
+  }
+  emit(`  lea rsp, [rbp - ${8 * kSaved.length}]`);
+  for (const r of [...kSaved].reverse()) emit(`  pop ${r}`);
+  emit(`  pop rbp`);
+  emit(`  .cfi_def_cfa rsp, 8`);
   emit(`  ret`);
   emit(`  .cfi_endproc`);
   emit(`  .size ${name}, .-${name}`);

@@ -52,8 +52,8 @@ inline ByteVec reference_seal(const EVP_CIPHER* cipher, ByteSpan key, ByteSpan n
 }
 
 /// The plaintext of `sealed`, which ends with the tag; none if the tag does not verify.
-inline std::optional<ByteVec> reference_open(const EVP_CIPHER* cipher, ByteSpan key,
-                                             ByteSpan nonce, ByteSpan aad, ByteSpan sealed) {
+inline std::optional<ByteVec> reference_open(const EVP_CIPHER* cipher, ByteSpan key, ByteSpan nonce,
+                                             ByteSpan aad, ByteSpan sealed) {
   if (sealed.size() < kReferenceTagLen) return std::nullopt;
   const auto context = reference_aead(cipher, false, key, nonce, aad);
   const std::size_t text_len = sealed.size() - kReferenceTagLen;

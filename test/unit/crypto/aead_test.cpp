@@ -2,6 +2,7 @@
 #include <array>
 #include <numeric>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,10 @@ using Engine = ChaCha20Poly1305::Engine;
 // Each test runs with the code that this processor gets and with OpenSSL's, which other processors
 // get.
 const auto kEngines = ::testing::Values(Engine::Best, Engine::OpenSsl);
+
+std::string engine_name(const ::testing::TestParamInfo<Engine>& info) {
+  return info.param == Engine::Best ? "Best" : "OpenSsl";
+}
 
 // The AEAD example of RFC 8439, section 2.8.2.
 constexpr std::string_view kPlaintext =
@@ -60,7 +65,7 @@ class Rfc8439 : public ::testing::TestWithParam<Engine> {
   const ByteVec associated_ = from_hex("50515253c0c1c2c3c4c5c6c7");
 };
 
-INSTANTIATE_TEST_SUITE_P(Engines, Rfc8439, kEngines);
+INSTANTIATE_TEST_SUITE_P(Engines, Rfc8439, kEngines, engine_name);
 
 TEST_P(Rfc8439, SealsAndOpensAcrossPieces) {
   const ByteSpan text = as_bytes(kPlaintext);
@@ -91,7 +96,7 @@ TEST_P(Rfc8439, RefusesWhatWasAlteredAndStaysUsable) {
 // after the start that is gathered into one piece, and at block edges.
 class ChaCha20Poly1305Engines : public ::testing::TestWithParam<Engine> {};
 
-INSTANTIATE_TEST_SUITE_P(Engines, ChaCha20Poly1305Engines, kEngines);
+INSTANTIATE_TEST_SUITE_P(Engines, ChaCha20Poly1305Engines, kEngines, engine_name);
 
 TEST_P(ChaCha20Poly1305Engines, MatchTheWholeTextAtEverySplit) {
   ByteVec text(1500);
