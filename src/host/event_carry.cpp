@@ -70,11 +70,20 @@ std::vector<P2pEvent> EventCarry::take_delivery(std::uint32_t max) {
   }
   delivery.reserve(std::min<std::size_t>(max, delivery.size() + queue_.size()));
   while (delivery.size() < max && !queue_.empty()) {
+    if (hold_from_ && queue_.begin()->first >= *hold_from_) {
+      held_ = true;
+      break;
+    }
     const P2pEvent& record = delivery.emplace_back(remove(queue_.begin()));
     if (record.is<E::StreamReady>()) silent_streams_.erase(*stream_of(record));
     mark_seen(record);
   }
   return delivery;
+}
+
+bool EventCarry::release_held() {
+  hold_from_.reset();
+  return std::exchange(held_, false);
 }
 
 void EventCarry::mark_host_opened(ConnectionId conn) {

@@ -33,8 +33,18 @@ class EventCarry {
 
   bool is_empty() const { return queue_.empty() && report_.dropped == 0; }
 
-  /// Up to `max` records, oldest first, led by `EventsDropped` when some were lost.
+  /// Up to `max` records, oldest first, led by `EventsDropped` when some were lost; while records
+  /// are held, none of those.
   std::vector<P2pEvent> take_delivery(std::uint32_t max);
+
+  /// Holds the records that come from now on until `release_held`, so that a host that takes
+  /// records until there are none gets to an end while they keep coming.
+  void hold_new_records() {
+    hold_from_ = next_sequence_;
+    held_ = false;
+  }
+  /// Whether `take_delivery` left records out since `hold_new_records`. Holds none any more.
+  bool release_held();
 
   /// The host has opened a stream on the connection, so it must hear of the connection's end.
   void mark_host_opened(ConnectionId conn);
@@ -66,7 +76,9 @@ class EventCarry {
 
   Queue queue_;
   Sequence next_sequence_ = 0;
-  std::set<Sequence> messages_;  // queued gossip messages, which are dropped first
+  std::optional<Sequence> hold_from_;  // the first record held
+  bool held_ = false;                  // `take_delivery` left held records out
+  std::set<Sequence> messages_;        // queued gossip messages, which are dropped first
   std::set<Sequence> other_droppables_;
 
   P2pEvent::EventsDropped report_{};  // pending while `dropped` is not zero

@@ -20,13 +20,15 @@ bool EventState::ingest(std::span<P2pEvent> records) {
   const bool filled = carry_.ingest(records);
   // The ring of the announcement is still to reach the host's thread, or that thread waits for
   // this batch: either way it looks at the queue once the announcement is withdrawn.
-  return !announced_.exchange(false) && filled;
+  const bool ring = !announced_.exchange(false) && filled;
+  held_ring_ = held_ring_ || (ring && in_turn_);
+  return ring && !in_turn_;
 }
 
 bool EventState::announce_batch() {
   const std::lock_guard lock(mutex_);
   bool announced = false;
-  return carry_.is_empty() && announced_.compare_exchange_strong(announced, true);
+  return !in_turn_ && carry_.is_empty() && announced_.compare_exchange_strong(announced, true);
 }
 
 bool EventState::await_delivery(std::chrono::microseconds patience) {
@@ -41,7 +43,26 @@ bool EventState::await_delivery(std::chrono::microseconds patience) {
 
 std::vector<P2pEvent> EventState::take_delivery(std::uint32_t max) {
   const std::lock_guard lock(mutex_);
+  if (in_turn_ && !holding_ && std::chrono::steady_clock::now() - turn_began_ >= kMaxTurn) {
+    carry_.hold_new_records();
+    holding_ = true;
+  }
   return carry_.take_delivery(max);
+}
+
+void EventState::begin_turn() {
+  const auto began = std::chrono::steady_clock::now();
+  const std::lock_guard lock(mutex_);
+  in_turn_ = true;
+  turn_began_ = began;
+}
+
+bool EventState::end_turn() {
+  const std::lock_guard lock(mutex_);
+  in_turn_ = holding_ = false;
+  const bool held_back = carry_.release_held();
+  const bool held_ring = std::exchange(held_ring_, false);
+  return (held_back || held_ring) && !carry_.is_empty();
 }
 
 void EventState::mark_host_opened(ConnectionId conn) {

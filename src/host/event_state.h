@@ -19,6 +19,9 @@
 
 namespace corvane::host {
 
+/// How long a turn of the host takes records that come during it.
+inline constexpr std::chrono::microseconds kMaxTurn{1000};
+
 class EventState {
  public:
   explicit EventState(Texts listen_addrs) : listen_addrs_(std::move(listen_addrs)) {}
@@ -33,6 +36,12 @@ class EventState {
   /// While a batch is announced it first waits for that batch to end, for at most `patience`.
   bool await_delivery(std::chrono::microseconds patience);
   std::vector<P2pEvent> take_delivery(std::uint32_t max);
+  /// Around each call of the host for a ring, which is one turn of its event loop. Meanwhile the
+  /// doorbell does not ring, and once the turn has lasted `kMaxTurn`, what comes waits for the next
+  /// (see `EventCarry::hold_new_records`). True at the end when the host is to be called again,
+  /// once its loop has turned, for what came meanwhile.
+  void begin_turn();
+  bool end_turn();
   void mark_host_opened(ConnectionId conn);
   std::optional<std::uint64_t> abandon_stream(StreamKey key, bool engine_accepted);
 
@@ -46,6 +55,10 @@ class EventState {
  private:
   mutable std::mutex mutex_;
   std::atomic<bool> announced_ = false;  // a batch is announced and has not ended
+  bool in_turn_ = false;
+  bool holding_ = false;    // the turn has lasted long enough
+  bool held_ring_ = false;  // the doorbell would have rung during the turn
+  std::chrono::steady_clock::time_point turn_began_;
   EventCarry carry_;
   Texts listen_addrs_;
   std::vector<PeerId> connected_peers_;

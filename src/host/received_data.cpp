@@ -45,14 +45,10 @@ bool ReceivedData::try_append(ReceivedData& later) {
   return true;
 }
 
-Bytes ReceivedData::contiguous() const {
-  if (slices_.chunks().size() == 1 && tail_.empty()) {
-    const Bytes& only = slices_.chunks().front();
-    if (only.capacity() - only.size() <= only.size() / 8) return only;
-  }
-  ByteBlock block(size());
-  copy_to(block.span());
-  return std::move(block).freeze(size());
+const Bytes* ReceivedData::whole_slice() const {
+  if (slices_.chunks().size() != 1 || !tail_.empty()) return nullptr;
+  const Bytes& only = slices_.chunks().front();
+  return only.capacity() - only.size() <= only.size() / 8 ? &only : nullptr;
 }
 
 void ReceivedData::copy_to(MutableByteSpan out) const {

@@ -24,9 +24,8 @@ class ReceivedData {
 
   std::size_t size() const { return slices_.size() + tail_.size(); }
 
-  /// The bytes in one piece that pins little memory beyond itself: the transport's own buffer if
-  /// that is so, and otherwise a copy.
-  Bytes contiguous() const;
+  /// The bytes where they lie, if that is one piece of a buffer that holds little beyond them.
+  const Bytes* whole_slice() const;
 
   /// `out` must hold `size()` bytes.
   void copy_to(MutableByteSpan out) const;

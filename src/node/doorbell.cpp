@@ -1,5 +1,6 @@
 #include "node/doorbell.h"
 
+#include <array>
 #include <mutex>
 #include <utility>
 
@@ -9,12 +10,50 @@
 namespace corvane::binding {
 namespace {
 
+void call_script(napi_env env, napi_value callback, const std::shared_ptr<host::EventState>& events,
+                 napi_value resume);
+
+/// What the function that resumes the script needs, owned by that function.
+struct Resumption {
+  std::shared_ptr<host::EventState> events;
+};
+
+/// The script's next turn: `setImmediate` gives it the script's callback and itself.
+napi_value resume_script(napi_env env, napi_callback_info info) {
+  std::size_t count = 2;
+  std::array<napi_value, 2> arguments;
+  void* resumption;
+  if (napi_get_cb_info(env, info, &count, arguments.data(), nullptr, &resumption) == napi_ok &&
+      count == 2) {
+    call_script(env, arguments[0], static_cast<Resumption*>(resumption)->events, arguments[1]);
+  }
+  return nullptr;
+}
+
+/// Calls the script again once the event loop has run its timers, input and immediates. A ring
+/// would not wait for them: the thread-safe function goes on while calls come during the last.
+void call_later(napi_env env, napi_value callback, napi_value resume) {
+  napi_value global, set_immediate;
+  const std::array arguments{resume, callback, resume};
+  if (napi_get_global(env, &global) == napi_ok &&
+      napi_get_named_property(env, global, "setImmediate", &set_immediate) == napi_ok) {
+    napi_call_function(env, global, set_immediate, arguments.size(), arguments.data(), nullptr);
+  }
+}
+
 /// Runs on the script's thread; without an environment while a dying function empties its queue.
-void call_script(napi_env env, napi_value callback, host::EventState& events) {
+void call_script(napi_env env, napi_value callback, const std::shared_ptr<host::EventState>& events,
+                 napi_value resume) {
   napi_value undefined, exception;
-  if (!env || !events.await_delivery(host::kAnnouncedBatchPatience)) return;
+  if (!env || !events->await_delivery(host::kAnnouncedBatchPatience)) return;
   if (napi_get_undefined(env, &undefined) != napi_ok) return;
-  if (napi_call_function(env, undefined, callback, 0, nullptr, nullptr) == napi_ok) return;
+  events->begin_turn();
+  const napi_status status = napi_call_function(env, undefined, callback, 0, nullptr, nullptr);
+  const bool again = events->end_turn();
+  if (status == napi_ok) {
+    if (again) call_later(env, callback, resume);
+    return;
+  }
 
   // Left alone, Node.js would only print a warning.
   bool threw = false;
@@ -47,6 +86,10 @@ class NodeDoorbell::Line {
       raise_status(status);
     }
     line->hooked_ = true;
+    if (const napi_status status = line->make_resume(env); status != napi_ok) {
+      line->cut();
+      raise_status(status);
+    }
     return line;
   }
 
@@ -60,7 +103,10 @@ class NodeDoorbell::Line {
   }
 
   /// On the script's thread, before the first ring.
-  void watch(std::shared_ptr<host::EventState> events) { events_ = std::move(events); }
+  void watch(std::shared_ptr<host::EventState> events) {
+    events_ = std::move(events);
+    resumption_->events = events_;
+  }
 
   /// Rings that are already queued still reach the script.
   void cut() {
@@ -70,9 +116,34 @@ class NodeDoorbell::Line {
   }
 
  private:
+  /// The function that resumes the script, which the line holds until the thread-safe function
+  /// is finalized; `setImmediate` may hold it longer.
+  napi_status make_resume(napi_env env) {
+    auto resumption = std::make_unique<Resumption>();
+    napi_value resume;
+    const napi_finalize release = [](napi_env, void* data, void*) {
+      delete static_cast<Resumption*>(data);
+    };
+    if (const napi_status status = napi_create_function(env, "corvane-events", NAPI_AUTO_LENGTH,
+                                                        resume_script, resumption.get(), &resume);
+        status != napi_ok) {
+      return status;
+    }
+    if (const napi_status status =
+            napi_add_finalizer(env, resume, resumption.get(), release, nullptr, nullptr);
+        status != napi_ok) {
+      return status;
+    }
+    resumption_ = resumption.release();
+    return napi_create_reference(env, resume, 1, &resume_);
+  }
+
   static void on_ring(napi_env env, napi_value callback, void* data, void*) {
     const auto& line = *static_cast<Line*>(data);
-    if (line.events_) call_script(env, callback, *line.events_);
+    napi_value resume;
+    if (env && line.events_ && napi_get_reference_value(env, line.resume_, &resume) == napi_ok) {
+      call_script(env, callback, line.events_, resume);
+    }
   }
 
   static void on_cleanup(void* data) {
@@ -84,6 +155,7 @@ class NodeDoorbell::Line {
   static void on_finalized(napi_env env, void* data, void*) {
     const auto line = std::move(static_cast<Line*>(data)->held_by_function_);
     if (line->hooked_) napi_remove_env_cleanup_hook(env, on_cleanup, data);
+    if (line->resume_) napi_delete_reference(env, std::exchange(line->resume_, nullptr));
     // Also waits for a thread that is still inside its release of the function.
     const std::lock_guard lock(line->mutex_);
     line->function_ = nullptr;
@@ -91,10 +163,12 @@ class NodeDoorbell::Line {
 
   std::mutex mutex_;
   napi_threadsafe_function function_ = nullptr;
-  // These three belong to the script's thread.
+  // These belong to the script's thread.
   std::shared_ptr<host::EventState> events_;
   std::shared_ptr<Line> held_by_function_;
   bool hooked_ = false;
+  napi_ref resume_ = nullptr;
+  Resumption* resumption_ = nullptr;  // owned by the function that `resume_` holds
 };
 
 NodeDoorbell::NodeDoorbell(ScriptValue callback) {

@@ -57,8 +57,10 @@ napi_value Serializer::make(std::string_view text) {
 }
 
 napi_value Serializer::make(const host::ReceivedData& data) {
-  if (data.size() >= kMinExternalBytes && external_bytes < kMaxExternalBytes) {
-    if (const napi_value buffer = external_buffer(data.contiguous())) return buffer;
+  // Lending a copy would cost its finalizer on top of the copy.
+  const Bytes* whole = data.size() >= kMinExternalBytes ? data.whole_slice() : nullptr;
+  if (whole && external_bytes < kMaxExternalBytes) {
+    if (const napi_value buffer = external_buffer(*whole)) return buffer;
   }
   void* storage;
   napi_value buffer;

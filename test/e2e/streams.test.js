@@ -7,6 +7,8 @@ const { test } = require('node:test');
 const { NodeEndpoint, generateSecretKey } = require('../..');
 const {
   ECHO,
+  QUIC,
+  TCP,
   UNDER_THREAD_SANITIZER,
   connectedPair,
   options,
@@ -162,6 +164,55 @@ test('64 MiB wait at the sender until the receiver consumes', async (t) => {
   await a.next('StreamWriteAccepted', stream.ids);
   assert.equal(await receiver.message(), sha256(data));
 });
+
+// The receiver takes records until there are none, as the documentation says, and returns their
+// credit at once. Records keep coming while it does, so without an end to its turn it would not
+// get back to its event loop until the stream paused.
+for (const transport of [TCP, QUIC]) {
+  test(`a stream at full speed over ${transport} leaves the receiver's event loop running`, async (t) => {
+    const receiver = startChild(
+      t,
+      async ({ corvane, options }, listen) => {
+        const { NodeEndpoint, generateSecretKey } = corvane;
+        const endpoint = new NodeEndpoint(generateSecretKey(), options({ listen: [listen] }));
+        let received = 0;
+        let longest = 0; // the most bytes taken between a timer's setting and its firing
+        endpoint.start(() => {
+          for (let batch; (batch = endpoint.drainEvents(256)).length > 0;) {
+            for (const { tag, inner } of batch) {
+              if (tag !== 'StreamData') continue;
+              received += inner.data.length;
+              endpoint.streamConsumed(inner.connId, BigInt(inner.streamId), inner.data.length);
+            }
+          }
+        });
+        const watch = () => {
+          const before = received;
+          setTimeout(() => {
+            longest = Math.max(longest, received - before);
+            watch();
+          }, 1);
+        };
+        watch();
+        process.send(endpoint.listenAddrs());
+        process.on('message', () => process.send({ received, longest }));
+      },
+      { args: [transport] },
+    );
+    const a = startPeer(t, { listen: [transport] });
+    const { peerId } = await a.connect(await receiver.message());
+    const stream = await a.open(peerId);
+    const chunk = randomBytes(MIB);
+    for (let sent = 0; sent < 256 * MIB; sent += chunk.length) {
+      if (!stream.send(chunk)) await stream.flushed();
+    }
+    await roundTrip(a, peerId);
+    receiver.send('report');
+    const { received, longest } = await receiver.message();
+    assert.ok(received > 128 * MIB, `${received} bytes arrived`);
+    assert.ok(longest < 32 * MIB, `${longest} bytes arrived while a timer of 1 ms waited`);
+  });
+}
 
 test('a reset reaches the other side, and credit cannot be returned twice', async (t) => {
   const [a, b] = await connectedPair(t);

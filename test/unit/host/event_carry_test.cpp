@@ -120,8 +120,8 @@ TEST_F(EventCarryTest, KeepsLargeArrivalsApartUnlessTheyJoinInTheirBuffer) {
   };
   const Bytes first = buffer('a'), second = buffer('b'), third = buffer('c');
   const auto is_apart = [](const E& record, const Bytes& from) {
-    const Bytes lent = record.as<E::StreamData>()->data.contiguous();
-    return lent.data() == from.data() && lent.size() == from.size();
+    const Bytes* lent = record.as<E::StreamData>()->data.whole_slice();
+    return lent && lent->data() == from.data() && lent->size() == from.size();
   };
 
   ingest(piece(first, 0, kLarge), piece(first, kLarge, kLarge), piece(second, 0, 2 * kLarge));
@@ -236,8 +236,11 @@ TEST(ReceivedData, KeepsOrderAcrossSlicesAndCopiesAndPinsNothingForAFewBytes) {
 
   ReceivedData data(buffer.slice(4095, 2));
   EXPECT_EQ(storage.use_count(), 2);
-  EXPECT_EQ(data.contiguous().capacity(), 2u);
-  EXPECT_EQ(ReceivedData(buffer).contiguous().data(), buffer.data());
+  EXPECT_EQ(data.whole_slice(), nullptr);
+  const ReceivedData all(buffer);
+  ASSERT_NE(all.whole_slice(), nullptr);
+  EXPECT_EQ(all.whole_slice()->data(), buffer.data());
+  EXPECT_EQ(ReceivedData(buffer.slice(0, 4096)).whole_slice(), nullptr);
 
   data.append(buffer.slice(4096));
   data.append(Bytes::copy_of("c"));

@@ -61,6 +61,47 @@ TEST(EventState, AHostThatGaveUpWaitingIsRungAtTheEndOfTheBatch) {
   EXPECT_TRUE(state.await_delivery(0us));
 }
 
+// During a turn the doorbell is still, since the host would be called at once again; once the turn
+// is long, what comes waits for the next, for which the host is then called.
+TEST(EventState, ATurnHoldsItsRingsAndOnceLongWhatComesForTheNext) {
+  EventState state({});
+  const auto ingest = [&] {
+    auto records = one_record();
+    return state.ingest(records);
+  };
+  ASSERT_TRUE(ingest());
+
+  state.begin_turn();
+  EXPECT_EQ(state.take_delivery(10).size(), 1u);
+  EXPECT_FALSE(state.announce_batch());
+  EXPECT_FALSE(ingest());
+  EXPECT_EQ(state.take_delivery(10).size(), 1u);  // a short turn takes what comes
+  EXPECT_FALSE(state.end_turn());                 // and left nothing
+  EXPECT_TRUE(state.announce_batch());
+  EXPECT_FALSE(ingest());
+
+  // What came during the turn waits for the next, so the host is called again.
+  ASSERT_EQ(state.take_delivery(10).size(), 1u);
+  state.begin_turn();
+  EXPECT_FALSE(ingest());
+  EXPECT_EQ(state.take_delivery(10).size(), 1u);
+  std::this_thread::sleep_for(kMaxTurn);
+  EXPECT_FALSE(ingest());
+  EXPECT_EQ(state.take_delivery(10).size(), 1u);  // queued before the host looked again
+  EXPECT_FALSE(ingest());
+  EXPECT_TRUE(state.take_delivery(10).empty());
+  EXPECT_TRUE(state.end_turn());
+  EXPECT_EQ(state.take_delivery(10).size(), 1u);
+
+  // A host that takes nothing is not called again for it: the queue was not empty, so it did not
+  // ring either.
+  ASSERT_TRUE(ingest());
+  state.begin_turn();
+  EXPECT_FALSE(ingest());
+  EXPECT_FALSE(state.end_turn());
+  EXPECT_EQ(state.take_delivery(10).size(), 2u);
+}
+
 TEST(EventState, AnAnnouncedBatchReachesTheHostWhicheverComesFirst) {
   for (const std::chrono::microseconds patience : {0us, 1us, 10'000'000us}) {
     for (int round = 0; round < 2000; ++round) {
