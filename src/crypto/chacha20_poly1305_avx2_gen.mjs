@@ -1,9 +1,10 @@
-// Writes the AVX2 bulk step of ChaCha20-Poly1305 as x86-64 assembly (GNU as, Intel syntax).
+// Writes the AVX2 steps of ChaCha20-Poly1305 as x86-64 assembly (GNU as, Intel syntax).
 //
 // One step makes eight ChaCha20 blocks (512 bytes of key stream) in the vector registers, XORs
-// them into the text, and meanwhile hashes 32 Poly1305 blocks in the general-purpose registers:
-// the vector and the integer units work at once. Sealing hashes the ciphertext of the step before
-// (written already); opening hashes the ciphertext of this step before writing its plaintext.
+// them into the text (or writes them out), and meanwhile hashes up to 32 Poly1305 blocks in the
+// general-purpose registers, their instructions spread evenly between the rounds': the vector and
+// the integer units work at once. Sealing hashes the ciphertext of the step before (written
+// already); opening hashes the ciphertext of this step before writing its plaintext.
 //
 //   node src/crypto/chacha20_poly1305_avx2_gen.mjs > src/crypto/chacha20_poly1305_avx2.S
 //
