@@ -1,9 +1,11 @@
 'use strict';
-// npm run lint [-- --fix]: formatting, and the layering of src/.
+// npm run lint [-- --fix]: formatting, the generated assembly, and the layering of src/.
 
 const { layerProblems } = require('./lib/layers');
 const { ensureDebianPackages, ensureNpmPackages } = require('./lib/packages');
-const { Failure, filesUnder, main, step } = require('./lib/steps');
+const fs = require('node:fs');
+const path = require('node:path');
+const { Failure, filesUnder, main, outputOf, root, step } = require('./lib/steps');
 
 main(() => {
   const fix = process.argv.includes('--fix');
@@ -15,6 +17,15 @@ main(() => {
   });
   step('Checking JavaScript formatting', (run) => {
     run(['node_modules/.bin/prettier', fix ? '--write' : '--check', '**/*.{js,mjs,cjs,ts,mts}']);
+  });
+  step('Checking the generated assembly', () => {
+    const source = path.join('src', 'crypto', 'chacha20_poly1305_avx2');
+    const written = outputOf([process.execPath, `${source}_gen.mjs`]);
+    if (written === null) throw new Failure(`${source}_gen.mjs failed`);
+    if (fix) fs.writeFileSync(path.join(root, `${source}.S`), written);
+    else if (written !== fs.readFileSync(path.join(root, `${source}.S`), 'utf8')) {
+      throw new Failure(`${source}.S is not what ${source}_gen.mjs writes; --fix writes it`);
+    }
   });
   step('Checking the layers', () => {
     const problems = layerProblems();

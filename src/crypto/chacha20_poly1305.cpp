@@ -6,6 +6,9 @@
 #include <utility>
 
 #include <openssl/core_names.h>
+#include <openssl/crypto.h>
+
+#include "crypto/chacha20_poly1305_avx2.h"
 
 namespace corvane::crypto {
 namespace {
@@ -54,22 +57,40 @@ Head head_of(std::initializer_list<Span> pieces) {
   return head;
 }
 
+bool own_code_for([[maybe_unused]] ChaCha20Poly1305::Engine engine) {
+#if defined(CORVANE_HAS_CHACHA20_POLY1305_AVX2)
+  return engine == ChaCha20Poly1305::Engine::Best && chacha20_poly1305_avx2::supported();
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
-ChaCha20Poly1305::ChaCha20Poly1305(std::span<const std::uint8_t, kKeyLen> key)
-    : context_(require(EVP_CIPHER_CTX_new(), "creating a cipher context")) {
+ChaCha20Poly1305::ChaCha20Poly1305(std::span<const std::uint8_t, kKeyLen> key, Engine engine)
+    : context_(require(EVP_CIPHER_CTX_new(), "creating a cipher context")),
+      key_(key),
+      own_(own_code_for(engine)) {
   require(EVP_CipherInit_ex2(context_.get(), cipher(), key.data(), nullptr, kEncrypt, nullptr),
           "setting a cipher key");
 }
 
 ChaCha20Poly1305 ChaCha20Poly1305::clone() const {
   return ChaCha20Poly1305(
-      CipherCtxPtr(require(EVP_CIPHER_CTX_dup(context_.get()), "copying a cipher context")));
+      CipherCtxPtr(require(EVP_CIPHER_CTX_dup(context_.get()), "copying a cipher context")), key_,
+      own_);
 }
 
 bool ChaCha20Poly1305::seal(const Nonce& nonce, ByteSpan associated,
                             std::initializer_list<ByteSpan> plaintext, MutableByteSpan sealed) {
-  if (!fits(plaintext, sealed) || !begin(kEncrypt, nonce, associated)) return false;
+  if (!fits(plaintext, sealed)) return false;
+#if defined(CORVANE_HAS_CHACHA20_POLY1305_AVX2)
+  if (own_) {
+    chacha20_poly1305_avx2::seal(key_.span(), nonce, associated, plaintext, sealed.data());
+    return true;
+  }
+#endif
+  if (!begin(kEncrypt, nonce, associated)) return false;
   std::uint8_t* out = sealed.data();
   const auto head = head_of(plaintext);
   if (head.length > 0) {
@@ -96,7 +117,17 @@ bool ChaCha20Poly1305::seal(const Nonce& nonce, ByteSpan associated,
 
 bool ChaCha20Poly1305::open(const Nonce& nonce, ByteSpan associated, ByteSpan sealed,
                             std::initializer_list<MutableByteSpan> plaintext) {
-  if (!fits(plaintext, sealed) || !begin(kDecrypt, nonce, associated)) return false;
+  if (!fits(plaintext, sealed)) return false;
+#if defined(CORVANE_HAS_CHACHA20_POLY1305_AVX2)
+  if (own_) {
+    const std::size_t length = sealed.size() - kTagLen;
+    Secret<kTagLen> tag;  // what would verify a forgery of this text
+    chacha20_poly1305_avx2::open(key_.span(), nonce, associated, sealed.first(length), plaintext,
+                                 tag);
+    return CRYPTO_memcmp(tag.data(), sealed.data() + length, kTagLen) == 0;
+  }
+#endif
+  if (!begin(kDecrypt, nonce, associated)) return false;
   const auto head = head_of(plaintext);
   if (head.length > 0) {
     std::array<std::uint8_t, kGatherLen> gathered;

@@ -1,14 +1,17 @@
 #include "crypto/secret.h"
 
-#include <openssl/crypto.h>
+#include <string.h>
+
 #include <openssl/rand.h>
 
 #include "crypto/openssl.h"
 
 namespace corvane::crypto {
 
+// glibc's explicit_bzero is its memset behind a barrier, many times quicker than OPENSSL_cleanse,
+// which stores a word at a time: the AVX2 cipher wipes its key stream and stack on every message.
 void wipe(MutableByteSpan bytes) {
-  if (!bytes.empty()) OPENSSL_cleanse(bytes.data(), bytes.size());
+  if (!bytes.empty()) explicit_bzero(bytes.data(), bytes.size());
 }
 
 void fill_random(MutableByteSpan bytes) {

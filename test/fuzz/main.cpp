@@ -13,7 +13,7 @@
 namespace corvane::fuzz {
 
 extern const Target kAddress, kIdentity, kMultistream, kIdentify, kRelay, kAutoNat, kDcutr, kHttp3,
-    kQpack, kNoise, kNoiseFrames, kYamux, kSecureSession, kCertificate, kPacketCipher,
+    kQpack, kNoise, kNoiseFrames, kFrameCipher, kYamux, kSecureSession, kCertificate, kPacketCipher,
     kQuicHandshake, kQuicFrames, kWebTransport, kSwarm, kGossip, kNat, kBeacon, kMdns;
 
 namespace {
@@ -30,6 +30,7 @@ constexpr std::pair<const char*, const Target*> kTargets[] = {
     {"qpack", &kQpack},
     {"noise", &kNoise},
     {"noise_frames", &kNoiseFrames},
+    {"frame_cipher", &kFrameCipher},
     {"yamux", &kYamux},
     {"secure_session", &kSecureSession},
     {"certificate", &kCertificate},

@@ -14,7 +14,7 @@
 #include "protocol/noise/session.h"
 #include "support/hex.h"
 #include "support/quic_link.h"
-#include "support/reference_gcm.h"
+#include "support/reference_aead.h"
 #include "transport/quic/quic_connection.h"
 #include "transport/quic/webtransport_listener.h"
 

@@ -1,8 +1,11 @@
 // Noise, Yamux, and the secure session that stacks them. The hostile end holds the right keys, so
 // its bytes reach what lies behind the cryptography.
+#include <algorithm>
 #include <set>
 
+#include "crypto/chacha20_poly1305.h"
 #include "fuzz/messages.h"
+#include "support/reference_aead.h"
 #include "transport/secure_mux/session.h"
 
 namespace corvane::fuzz {
@@ -89,6 +92,87 @@ Seeds noise_seeds() {
                         .add(Message, mode | 1, 0, initiator.write_message().value())
                         .add(Payload, 0, 0, payloads[2]));
   }
+  return seeds;
+}
+
+// --- The frame cipher ---
+
+using crypto::ChaCha20Poly1305;
+
+constexpr std::size_t kCipherFrontLen = ChaCha20Poly1305::kKeyLen + 12 + 1 + 2;
+
+/// The input is a key, a nonce, the length of the associated data in one byte, a cut in two
+/// (little-endian), the associated data and a message. Both engines seal the message, in two
+/// pieces cut there, as OpenSSL seals it, apart and in place, and open it back likewise; and taken
+/// as a peer's sealed frame, the message is refused or opened as OpenSSL refuses or opens it.
+bool run_frame_cipher(ByteSpan input) {
+  constexpr std::size_t kKeyLen = ChaCha20Poly1305::kKeyLen;
+  if (input.size() < kCipherFrontLen) return false;
+  const std::span<const std::uint8_t, kKeyLen> key(input.data(), kKeyLen);
+  ChaCha20Poly1305::Nonce nonce;
+  std::copy_n(input.data() + kKeyLen, nonce.size(), nonce.begin());
+  const std::size_t aad_len =
+      std::min<std::size_t>(input[kKeyLen + 12], input.size() - kCipherFrontLen);
+  const std::size_t cut_at = input[kKeyLen + 13] | std::size_t{input[kKeyLen + 14]} << 8;
+  const ByteSpan aad = input.subspan(kCipherFrontLen, aad_len);
+  const ByteSpan message = input.subspan(kCipherFrontLen + aad_len);
+  const std::size_t cut = std::min(cut_at, message.size());
+  const std::size_t rest = message.size() - cut;
+  const ByteVec expected = test::reference_chacha_seal(key, nonce, aad, message);
+  const auto opened_by_reference = test::reference_chacha_open(key, nonce, aad, message);
+  for (const auto engine : {ChaCha20Poly1305::Engine::Best, ChaCha20Poly1305::Engine::OpenSsl}) {
+    ChaCha20Poly1305 cipher(key, engine);
+    ByteVec sealed(expected.size());
+    require(cipher.seal(nonce, aad, {message.first(cut), message.subspan(cut)}, sealed) &&
+                sealed == expected,
+            "a frame is sealed as OpenSSL seals it");
+    ByteVec in_place = to_vec(message);
+    in_place.resize(expected.size());
+    const MutableByteSpan own(in_place);
+    require(cipher.seal(nonce, aad, {own.first(cut), own.subspan(cut, rest)}, in_place) &&
+                in_place == expected,
+            "a frame is sealed in place as OpenSSL seals it");
+    ByteVec opened(message.size());
+    const MutableByteSpan out(opened);
+    require(cipher.open(nonce, aad, sealed, {out.first(cut), out.subspan(cut)}) &&
+                std::ranges::equal(opened, message),
+            "a sealed frame opens");
+    require(cipher.open(nonce, aad, in_place, {own.first(cut), own.subspan(cut, rest)}) &&
+                std::ranges::equal(own.first(message.size()), message),
+            "a sealed frame opens in place");
+    ByteVec peer_text(message.size() - std::min(message.size(), ChaCha20Poly1305::kTagLen));
+    const bool verified = cipher.open(nonce, aad, message, {MutableByteSpan(peer_text)});
+    require(verified == opened_by_reference.has_value() &&
+                (!verified || peer_text == *opened_by_reference),
+            "a peer's frame is refused or opened as OpenSSL does");
+  }
+  return true;
+}
+
+Seeds frame_cipher_seeds() {
+  const auto front = [](std::uint8_t aad_len, std::size_t cut) {
+    ByteVec bytes(kCipherFrontLen + aad_len);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 7);
+    bytes[ChaCha20Poly1305::kKeyLen + 12] = aad_len;
+    bytes[ChaCha20Poly1305::kKeyLen + 13] = static_cast<std::uint8_t>(cut);
+    bytes[ChaCha20Poly1305::kKeyLen + 14] = static_cast<std::uint8_t>(cut >> 8);
+    return bytes;
+  };
+  Seeds seeds;
+  // Lengths that end inside the first step, after one whole step, and after several.
+  for (const std::size_t length : {0, 30, 1000, 2100, 9000}) {
+    ByteVec seed = front(12, length / 3);
+    seed.resize(seed.size() + length, 0x5a);
+    seeds.push_back(std::move(seed));
+  }
+  // A frame that verifies: the front's key, nonce and AAD, then what OpenSSL seals with them.
+  ByteVec sealed = front(13, 700);
+  const ByteSpan key = ByteSpan(sealed).first(ChaCha20Poly1305::kKeyLen);
+  const ByteSpan nonce = ByteSpan(sealed).subspan(ChaCha20Poly1305::kKeyLen, 12);
+  const ByteVec frame = test::reference_chacha_seal(
+      key, nonce, ByteSpan(sealed).subspan(kCipherFrontLen), ByteVec(3000, 0x33));
+  append(sealed, frame);
+  seeds.push_back(std::move(sealed));
   return seeds;
 }
 
@@ -433,6 +517,7 @@ Seeds secure_session_seeds() {
 
 extern const Target kNoise{run_noise, noise_seeds};
 extern const Target kNoiseFrames{run_noise_frames, noise_frames_seeds};
+extern const Target kFrameCipher{run_frame_cipher, frame_cipher_seeds};
 extern const Target kYamux{run_yamux, yamux_seeds};
 extern const Target kSecureSession{run_secure_session, secure_session_seeds};
 

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <array>
 #include <numeric>
+#include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,12 +10,22 @@
 
 #include "crypto/chacha20_poly1305.h"
 #include "support/hex.h"
+#include "support/reference_aead.h"
 
 namespace corvane::crypto {
 namespace {
 
 using test::from_hex;
 using test::to_hex;
+using Engine = ChaCha20Poly1305::Engine;
+
+// Each test runs with the code that this processor gets and with OpenSSL's, which other processors
+// get.
+const auto kEngines = ::testing::Values(Engine::Best, Engine::OpenSsl);
+
+std::string engine_name(const ::testing::TestParamInfo<Engine>& info) {
+  return info.param == Engine::Best ? "Best" : "OpenSsl";
+}
 
 // The AEAD example of RFC 8439, section 2.8.2.
 constexpr std::string_view kPlaintext =
@@ -30,7 +43,7 @@ std::array<std::uint8_t, ChaCha20Poly1305::kKeyLen> key() {
   return bytes;
 }
 
-class Rfc8439 : public ::testing::Test {
+class Rfc8439 : public ::testing::TestWithParam<Engine> {
  protected:
   Rfc8439() { std::ranges::copy(from_hex("070000004041424344454647"), nonce_.begin()); }
 
@@ -48,11 +61,13 @@ class Rfc8439 : public ::testing::Test {
   }
 
   ChaCha20Poly1305::Nonce nonce_{};
-  ChaCha20Poly1305 cipher_{key()};
+  ChaCha20Poly1305 cipher_{key(), GetParam()};
   const ByteVec associated_ = from_hex("50515253c0c1c2c3c4c5c6c7");
 };
 
-TEST_F(Rfc8439, SealsAndOpensAcrossPieces) {
+INSTANTIATE_TEST_SUITE_P(Engines, Rfc8439, kEngines, engine_name);
+
+TEST_P(Rfc8439, SealsAndOpensAcrossPieces) {
   const ByteSpan text = as_bytes(kPlaintext);
   ByteVec sealed(text.size() + ChaCha20Poly1305::kTagLen);
   ASSERT_TRUE(cipher_.seal(nonce_, associated_, {text.first(10), {}, text.subspan(10)}, sealed));
@@ -64,7 +79,7 @@ TEST_F(Rfc8439, SealsAndOpensAcrossPieces) {
   EXPECT_FALSE(cipher_.seal(nonce_, associated_, {text}, short_buffer));
 }
 
-TEST_F(Rfc8439, RefusesWhatWasAlteredAndStaysUsable) {
+TEST_P(Rfc8439, RefusesWhatWasAlteredAndStaysUsable) {
   const ByteVec sealed = from_hex(kSealed);
   for (const std::size_t index : {std::size_t{0}, kPlaintext.size() - 1, sealed.size() - 1}) {
     ByteVec forged = sealed;
@@ -79,12 +94,16 @@ TEST_F(Rfc8439, RefusesWhatWasAlteredAndStaysUsable) {
 
 // A text in pieces seals and opens as it does whole, wherever the pieces meet: before, inside and
 // after the start that is gathered into one piece, and at block edges.
-TEST(ChaCha20Poly1305Pieces, MatchTheWholeTextAtEverySplit) {
+class ChaCha20Poly1305Engines : public ::testing::TestWithParam<Engine> {};
+
+INSTANTIATE_TEST_SUITE_P(Engines, ChaCha20Poly1305Engines, kEngines, engine_name);
+
+TEST_P(ChaCha20Poly1305Engines, MatchTheWholeTextAtEverySplit) {
   ByteVec text(1500);
   std::iota(text.begin(), text.end(), std::uint8_t{3});
   ChaCha20Poly1305::Nonce nonce{};
   nonce[4] = 9;
-  ChaCha20Poly1305 cipher(key());
+  ChaCha20Poly1305 cipher(key(), GetParam());
   const ByteVec associated = from_hex("0102");
   ByteVec whole(text.size() + ChaCha20Poly1305::kTagLen);
   ASSERT_TRUE(cipher.seal(nonce, associated, {ByteSpan(text)}, whole));
@@ -114,6 +133,78 @@ TEST(ChaCha20Poly1305Pieces, MatchTheWholeTextAtEverySplit) {
     EXPECT_FALSE(
         cipher.open(nonce, associated, forged,
                     {out.first(first), out.subspan(first, second - first), out.subspan(second)}));
+  }
+}
+
+/// Every length up to a few steps of eight blocks, then lengths around the edges of the steps (a
+/// multiple of 512 bytes, and 64 bytes before, as the first step gives a block to the Poly1305 key)
+/// up to past the longest frame.
+std::vector<std::size_t> differential_lengths() {
+  std::vector<std::size_t> lengths(1101);
+  std::iota(lengths.begin(), lengths.end(), 0);
+  for (std::size_t edge = 1536; edge <= 70'000; edge += 512) {
+    for (const int delta : {-65, -64, -63, -17, -16, -1, 0, 1, 15, 16, 17, 63, 64, 65}) {
+      lengths.push_back(edge + delta);
+    }
+  }
+  lengths.push_back(65'535);
+  return lengths;
+}
+
+// Seals as OpenSSL does, with random keys, nonces and associated data, the text in up to four
+// pieces (empty ones too) apart from or in place of the ciphertext, and opens back likewise; one
+// flipped bit anywhere in the ciphertext or the tag is refused.
+TEST_P(ChaCha20Poly1305Engines, SealAsOpenSslAndOpenBackAtEveryLength) {
+  std::mt19937_64 random(8439);
+  const auto bytes = [&](std::size_t length) {
+    ByteVec out(length);
+    for (std::uint8_t& byte : out) byte = static_cast<std::uint8_t>(random());
+    return out;
+  };
+  for (const std::size_t length : differential_lengths()) {
+    SCOPED_TRACE(testing::Message() << "length " << length);
+    const ByteVec key = bytes(ChaCha20Poly1305::kKeyLen);
+    const ByteVec associated = bytes(random() % 65);
+    const ByteVec text = bytes(length);
+    ChaCha20Poly1305::Nonce nonce;
+    std::ranges::generate(nonce, [&] { return static_cast<std::uint8_t>(random()); });
+    const ByteVec expected = test::reference_chacha_seal(key, nonce, associated, text);
+    ASSERT_EQ(expected.size(), length + ChaCha20Poly1305::kTagLen);
+    ChaCha20Poly1305 cipher(std::span<const std::uint8_t, ChaCha20Poly1305::kKeyLen>(key),
+                            GetParam());
+    std::array<std::size_t, 3> cut;
+    const auto cut_anew = [&] {
+      for (std::size_t& at : cut) at = random() % (length + 1);
+      std::ranges::sort(cut);
+    };
+    const auto pieces_of = [&](auto all) {
+      return std::array{all.first(cut[0]), all.subspan(cut[0], cut[1] - cut[0]),
+                        all.subspan(cut[1], cut[2] - cut[1]), all.subspan(cut[2], length - cut[2])};
+    };
+
+    cut_anew();
+    ByteVec sealed(expected.size());
+    const auto in = pieces_of(ByteSpan(text));
+    ASSERT_TRUE(cipher.seal(nonce, associated, {in[0], in[1], in[2], in[3]}, sealed));
+    ASSERT_EQ(sealed, expected);
+    ByteVec in_place = text;
+    in_place.resize(expected.size());
+    const auto own = pieces_of(ByteSpan(in_place));
+    ASSERT_TRUE(cipher.seal(nonce, associated, {own[0], own[1], own[2], own[3]}, in_place));
+    ASSERT_EQ(in_place, expected);
+
+    cut_anew();
+    ByteVec opened(length);
+    const auto out = pieces_of(MutableByteSpan(opened));
+    ASSERT_TRUE(cipher.open(nonce, associated, expected, {out[0], out[1], out[2], out[3]}));
+    ASSERT_EQ(opened, text);
+    const auto back = pieces_of(MutableByteSpan(in_place));
+    ASSERT_TRUE(cipher.open(nonce, associated, in_place, {back[0], back[1], back[2], back[3]}));
+    ASSERT_TRUE(std::ranges::equal(ByteSpan(in_place).first(length), text));
+
+    ByteVec forged = expected;
+    forged[random() % forged.size()] ^= static_cast<std::uint8_t>(1 << (random() % 8));
+    ASSERT_FALSE(cipher.open(nonce, associated, forged, {out[0], out[1], out[2], out[3]}));
   }
 }
 

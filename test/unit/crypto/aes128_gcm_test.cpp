@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "support/hex.h"
-#include "support/reference_gcm.h"
+#include "support/reference_aead.h"
 
 namespace corvane::crypto {
 namespace {

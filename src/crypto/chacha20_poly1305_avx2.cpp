@@ -1,0 +1,423 @@
+#include "crypto/chacha20_poly1305_avx2.h"
+
+#if defined(CORVANE_HAS_CHACHA20_POLY1305_AVX2)
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <type_traits>
+
+#include "crypto/secret.h"
+
+// The steps in assembly (chacha20_poly1305_avx2.S). Each makes eight blocks from word 12 of
+// `words` on and hashes Poly1305 blocks into `poly` (h0, h1, h2, r0, r1, s1) meanwhile, for `steps`
+// steps of 512 bytes (at least one). Those that XOR the key stream from `in` to `out` hash: for
+// sealing, the ciphertext of the step before `out` (`seal_second_step` the 448 bytes after the
+// first step's Poly1305 key); for opening, that of `in`. The `stream` steps write the key stream to
+// `out` and hash 0, 28 or 32 blocks from `in`.
+using StepFn = void(const std::uint32_t* words, void* poly, const std::uint8_t* in,
+                    std::uint8_t* out, std::size_t steps);
+extern "C" {
+StepFn corvane_chacha20_poly1305_avx2_seal_steps;
+StepFn corvane_chacha20_poly1305_avx2_seal_second_step;
+StepFn corvane_chacha20_poly1305_avx2_open_steps;
+StepFn corvane_chacha20_poly1305_avx2_stream0;
+StepFn corvane_chacha20_poly1305_avx2_stream28;
+StepFn corvane_chacha20_poly1305_avx2_stream32;
+}
+
+namespace corvane::crypto::chacha20_poly1305_avx2 {
+namespace {
+
+constexpr std::size_t kBlockLen = 64;
+constexpr std::size_t kLanes = 8;                  // ChaCha20 blocks made at once
+constexpr std::size_t kStep = kLanes * kBlockLen;  // bytes of key stream made at once
+constexpr std::size_t kHashLen = 16;               // bytes of a Poly1305 block
+
+// The first step's first block gives the Poly1305 key; its other blocks encrypt the text's start.
+constexpr std::size_t kFirstStep = kStep - kBlockLen;
+
+using u128 = unsigned __int128;
+
+inline std::uint64_t load64(const std::uint8_t* at) {
+  std::uint64_t value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
+inline std::uint32_t load32(const std::uint8_t* at) {
+  std::uint32_t value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
+inline void store64(std::uint8_t* at, std::uint64_t value) {
+  std::memcpy(at, &value, sizeof value);
+}
+
+/// Poly1305 in radix 2^64: the accumulator is h0 + 2^64 h1 + 2^128 h2, kept below 2^131 between
+/// blocks. r1 is a multiple of four, so 2^130 = 5 turns r1 2^128 into `s1` = 5 r1 / 4.
+struct Poly1305 {
+  // In the order that the assembly reads and writes.
+  std::uint64_t h0 = 0, h1 = 0, h2 = 0;
+  std::uint64_t r0 = 0, r1 = 0, s1 = 0;
+
+  void set_key(const std::uint8_t* key) {
+    r0 = load64(key) & 0x0ffffffc0fffffffULL;
+    r1 = load64(key + 8) & 0x0ffffffc0ffffffcULL;
+    s1 = r1 + (r1 >> 2);
+  }
+
+  /// Adds `m0 + 2^64 m1 + 2^128 top` and multiplies by r, reducing in part. Written out, so that
+  /// the state stays in registers beside the vector code and the carries run on the flags: the
+  /// compiler spills 128-bit temporaries when the other code leaves it few registers.
+  [[gnu::always_inline]] inline void absorb(std::uint64_t m0, std::uint64_t m1, std::uint64_t top) {
+    std::uint64_t d0_high, d1, d1_high, t0, t1;
+    asm("add %[m0], %[h0]\n\t"
+        "adc %[m1], %[h1]\n\t"
+        "adc %[top], %[h2]\n\t"
+        // a1 r0 and a1 s1 (a1 in rdx), then a0 r0 and a0 r1 (a0 in rdx).
+        "mov %[h1], %%rdx\n\t"
+        "mulx %[s1], %[t0], %[t1]\n\t"
+        "mulx %[r0], %[d1], %[d1_high]\n\t"
+        "mov %[h0], %%rdx\n\t"
+        "mulx %[r0], %[h0], %[d0_high]\n\t"
+        "add %[t0], %[h0]\n\t"
+        "adc %[t1], %[d0_high]\n\t"
+        "mulx %[r1], %[t0], %[t1]\n\t"
+        "add %[t0], %[d1]\n\t"
+        "adc %[t1], %[d1_high]\n\t"
+        // a2 s1 into the middle word, a2 r0 and the carries into the top one.
+        "mov %[h2], %[t0]\n\t"
+        "imul %[s1], %[t0]\n\t"
+        "imul %[r0], %[h2]\n\t"
+        "add %[t0], %[d1]\n\t"
+        "adc $0, %[d1_high]\n\t"
+        "add %[d0_high], %[d1]\n\t"
+        "adc %[d1_high], %[h2]\n\t"
+        // What lies at 2^130 and above comes back as five times as much at 2^0.
+        "mov %[h2], %[t0]\n\t"
+        "and $-4, %[t0]\n\t"
+        "mov %[h2], %[t1]\n\t"
+        "shr $2, %[t1]\n\t"
+        "add %[t1], %[t0]\n\t"
+        "and $3, %[h2]\n\t"
+        "add %[t0], %[h0]\n\t"
+        "adc $0, %[d1]\n\t"
+        "adc $0, %[h2]\n\t"
+        "mov %[d1], %[h1]"
+        : [h0] "+&r"(h0), [h1] "+&r"(h1), [h2] "+&r"(h2), [d0_high] "=&r"(d0_high), [d1] "=&r"(d1),
+          [d1_high] "=&r"(d1_high), [t0] "=&r"(t0), [t1] "=&r"(t1)
+        : [m0] "rm"(m0), [m1] "rm"(m1), [top] "rm"(top), [r0] "r"(r0), [r1] "r"(r1), [s1] "r"(s1)
+        : "rdx", "cc");
+  }
+
+  [[gnu::always_inline]] inline void block(const std::uint8_t* at) {
+    absorb(load64(at), load64(at + 8), 1);
+  }
+
+  /// `length` bytes, the last block padded with zeroes.
+  void padded(const std::uint8_t* at, std::size_t length) {
+    Poly1305 local = *this;  // which the bytes cannot alias
+    for (; length >= kHashLen; length -= kHashLen, at += kHashLen) local.block(at);
+    if (length > 0) {
+      std::array<std::uint8_t, kHashLen> last{};
+      std::memcpy(last.data(), at, length);
+      local.block(last.data());
+    }
+    *this = local;
+  }
+
+  /// The tag: the accumulator reduced in full, plus the key's second half, modulo 2^128.
+  void finish(const std::uint8_t* key, std::uint8_t* tag) const {
+    u128 sum = u128{h0} + 5;
+    const std::uint64_t g0 = static_cast<std::uint64_t>(sum);
+    sum = u128{h1} + static_cast<std::uint64_t>(sum >> 64);
+    const std::uint64_t g1 = static_cast<std::uint64_t>(sum);
+    const std::uint64_t g2 = h2 + static_cast<std::uint64_t>(sum >> 64);
+    // h + 5 reaches 2^130 exactly when h is at least the prime; then h - p = h + 5 - 2^130.
+    const std::uint64_t take = 0 - (g2 >> 2);
+    const std::uint64_t t0 = (g0 & take) | (h0 & ~take);
+    const std::uint64_t t1 = (g1 & take) | (h1 & ~take);
+    sum = u128{t0} + load64(key + 16);
+    store64(tag, static_cast<std::uint64_t>(sum));
+    store64(tag + 8, t1 + load64(key + 24) + static_cast<std::uint64_t>(sum >> 64));
+  }
+};
+
+static_assert(sizeof(Poly1305) == 6 * sizeof(std::uint64_t) && std::is_standard_layout_v<Poly1305>);
+
+/// The ChaCha20 state of a key and nonce, its counter word left at zero.
+struct Words {
+  std::array<std::uint32_t, 16> at{};
+
+  Words(std::span<const std::uint8_t, kKeyLen> key,
+        std::span<const std::uint8_t, kNonceLen> nonce) {
+    at[0] = 0x61707865;
+    at[1] = 0x3320646e;
+    at[2] = 0x79622d32;
+    at[3] = 0x6b206574;
+    for (std::size_t i = 0; i < 8; ++i) at[4 + i] = load32(key.data() + 4 * i);
+    for (std::size_t i = 0; i < 3; ++i) at[13 + i] = load32(nonce.data() + 4 * i);
+  }
+  Words(const Words&) = delete;
+  Words& operator=(const Words&) = delete;
+  ~Words() { wipe({reinterpret_cast<std::uint8_t*>(at.data()), sizeof at}); }
+};
+
+/// Eight blocks of key stream, in the order of the text.
+struct Stream {
+  alignas(32) std::array<std::uint8_t, kStep> bytes;
+
+  Stream() = default;
+  Stream(const Stream&) = delete;
+  Stream& operator=(const Stream&) = delete;
+  ~Stream() { wipe(bytes); }
+};
+
+/// `out` = `in` XOR `stream`, for `length` bytes.
+[[gnu::target("avx2")]] void apply(const std::uint8_t* stream, const std::uint8_t* in,
+                                   std::uint8_t* out, std::size_t length) {
+  for (; length >= 32; length -= 32, in += 32, out += 32, stream += 32) {
+    const __m256i text = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+    const __m256i key = _mm256_load_si256(reinterpret_cast<const __m256i*>(stream));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_xor_si256(text, key));
+  }
+  for (std::size_t i = 0; i < length; ++i) out[i] = static_cast<std::uint8_t>(in[i] ^ stream[i]);
+}
+
+/// Reads the pieces in turn, `length` bytes at a time: in place where the piece holds them, or
+/// gathered where they span pieces.
+class Gather {
+ public:
+  explicit Gather(std::span<const ByteSpan> pieces)
+      : piece_(pieces.data()), end_(pieces.data() + pieces.size()) {
+    skip_empty();
+  }
+
+  /// The bytes left in the current piece.
+  std::size_t available() const { return piece_ != end_ ? piece_->size() - offset_ : 0; }
+
+  const std::uint8_t* take(std::size_t length, std::uint8_t* scratch) {
+    if (piece_ != end_ && piece_->size() - offset_ >= length) {
+      const std::uint8_t* at = piece_->data() + offset_;
+      offset_ += length;
+      skip_empty();
+      return at;
+    }
+    for (std::size_t done = 0; done < length;) {
+      const std::size_t count = std::min(length - done, piece_->size() - offset_);
+      std::memcpy(scratch + done, piece_->data() + offset_, count);
+      done += count;
+      offset_ += count;
+      skip_empty();
+    }
+    return scratch;
+  }
+
+ private:
+  void skip_empty() {
+    while (piece_ != end_ && offset_ == piece_->size()) {
+      ++piece_;
+      offset_ = 0;
+    }
+  }
+
+  const ByteSpan* piece_;
+  const ByteSpan* end_;
+  std::size_t offset_ = 0;
+};
+
+/// Writes the pieces in turn, `length` bytes at a time: in place where the piece has room, or
+/// through `scratch` where they span pieces.
+class Scatter {
+ public:
+  explicit Scatter(std::span<const MutableByteSpan> pieces)
+      : piece_(pieces.data()), end_(pieces.data() + pieces.size()) {
+    skip_full();
+  }
+
+  /// The room left in the current piece.
+  std::size_t room() const { return piece_ != end_ ? piece_->size() - offset_ : 0; }
+
+  std::uint8_t* place(std::size_t length, std::uint8_t* scratch) {
+    if (piece_ != end_ && piece_->size() - offset_ >= length) {
+      std::uint8_t* at = piece_->data() + offset_;
+      offset_ += length;
+      skip_full();
+      return at;
+    }
+    return scratch;
+  }
+
+  /// Spreads what `place` put in `scratch` over the pieces.
+  void spread(const std::uint8_t* written, std::size_t length, const std::uint8_t* scratch) {
+    if (written != scratch) return;
+    for (std::size_t done = 0; done < length;) {
+      const std::size_t count = std::min(length - done, piece_->size() - offset_);
+      std::memcpy(piece_->data() + offset_, scratch + done, count);
+      done += count;
+      offset_ += count;
+      skip_full();
+    }
+  }
+
+ private:
+  void skip_full() {
+    while (piece_ != end_ && offset_ == piece_->size()) {
+      ++piece_;
+      offset_ = 0;
+    }
+  }
+
+  const MutableByteSpan* piece_;
+  const MutableByteSpan* end_;
+  std::size_t offset_ = 0;
+};
+
+template <class Span>
+std::size_t total_of(std::initializer_list<Span> pieces) {
+  std::size_t total = 0;
+  for (const Span piece : pieces) total += piece.size();
+  return total;
+}
+
+/// Runs `steps` steps of `step` from block `counter` on.
+void run(StepFn* step, Words& words, std::uint32_t counter, Poly1305& poly, const std::uint8_t* in,
+         std::uint8_t* out, std::size_t steps = 1) {
+  words.at[12] = counter;
+  step(words.at.data(), &poly, in, out, steps);
+}
+
+/// The first step: the Poly1305 key, hashing of the associated data, and the key stream of the
+/// text's first `kFirstStep` bytes from `stream.bytes[kBlockLen]` on.
+void begin(Words& words, ByteSpan associated, Poly1305& poly, Stream& stream,
+           Secret<32>& poly_key) {
+  run(corvane_chacha20_poly1305_avx2_stream0, words, 0, poly, nullptr, stream.bytes.data());
+  std::copy_n(stream.bytes.begin(), poly_key.size(), poly_key.begin());
+  poly.set_key(poly_key.data());
+  poly.padded(associated.data(), associated.size());
+}
+
+/// Writes the tag, then wipes the Poly1305 state.
+void finish(Poly1305& poly, std::size_t associated, std::size_t text, const Secret<32>& poly_key,
+            std::uint8_t* tag) {
+  poly.absorb(associated, text, 1);
+  poly.finish(poly_key.data(), tag);
+  wipe({reinterpret_cast<std::uint8_t*>(&poly), sizeof poly});
+}
+
+}  // namespace
+
+bool supported() {
+  static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2");
+  return has;
+}
+
+void seal(std::span<const std::uint8_t, kKeyLen> key,
+          std::span<const std::uint8_t, kNonceLen> nonce, ByteSpan associated,
+          std::initializer_list<ByteSpan> plaintext, std::uint8_t* sealed) {
+  Words words(key, nonce);
+  const std::size_t total = total_of(plaintext);
+  Poly1305 poly;
+  Stream stream;
+  Secret<32> poly_key;
+  begin(words, associated, poly, stream, poly_key);
+
+  // Each step's ciphertext is hashed while the next step's key stream is made; the last step's
+  // after it. `length` is the last step's.
+  Gather in({plaintext.begin(), plaintext.size()});
+  alignas(32) std::array<std::uint8_t, kStep> scratch;
+  std::size_t length = std::min(total, kFirstStep);
+  apply(stream.bytes.data() + kBlockLen, in.take(length, scratch.data()), sealed, length);
+  std::size_t done = length;
+  std::uint32_t counter = kLanes;
+  while (done < total) {
+    std::uint8_t* const to = sealed + done;
+    if (total - done < kStep) {
+      const bool after_first = done == kFirstStep;
+      run(after_first ? corvane_chacha20_poly1305_avx2_stream28
+                      : corvane_chacha20_poly1305_avx2_stream32,
+          words, counter, poly, to - length, stream.bytes.data());
+      length = total - done;
+      const std::uint8_t* from = in.take(length, scratch.data());
+      apply(stream.bytes.data(), from, to, length);
+      done = total;
+    } else if (done == kFirstStep) {
+      run(corvane_chacha20_poly1305_avx2_seal_second_step, words, counter, poly,
+          in.take(kStep, scratch.data()), to);
+      length = kStep;
+      done += kStep;
+      counter += kLanes;
+    } else {
+      // As many steps at once as one piece holds; a step that spans pieces is gathered.
+      const std::size_t steps =
+          std::max<std::size_t>(1, std::min(total - done, in.available()) / kStep);
+      run(corvane_chacha20_poly1305_avx2_seal_steps, words, counter, poly,
+          in.take(steps * kStep, scratch.data()), to, steps);
+      length = kStep;
+      done += steps * kStep;
+      counter += static_cast<std::uint32_t>(steps * kLanes);
+    }
+  }
+  poly.padded(sealed + done - length, length);
+  finish(poly, associated.size(), total, poly_key, sealed + total);
+}
+
+void open(std::span<const std::uint8_t, kKeyLen> key,
+          std::span<const std::uint8_t, kNonceLen> nonce, ByteSpan associated, ByteSpan ciphertext,
+          std::initializer_list<MutableByteSpan> plaintext, std::span<std::uint8_t, kTagLen> tag) {
+  Words words(key, nonce);
+  const std::size_t total = ciphertext.size();
+  Poly1305 poly;
+  Stream stream;
+  Secret<32> poly_key;
+  begin(words, associated, poly, stream, poly_key);
+
+  // Each step's ciphertext is hashed while its key stream is made, before the plaintext that may
+  // lie over it is written. The first step's is hashed once the key is known: while the key stream
+  // of a last, partial step is made, when there is one.
+  Scatter out({plaintext.begin(), plaintext.size()});
+  alignas(32) std::array<std::uint8_t, kStep> scratch;
+  const std::uint8_t* in = ciphertext.data();
+  const std::size_t first = std::min(total, kFirstStep);
+  const std::size_t whole = total > kFirstStep ? (total - kFirstStep) / kStep : 0;
+  const std::size_t last = total > kFirstStep ? (total - kFirstStep) % kStep : 0;
+  std::optional<Stream> last_stream;  // wiped only where it was made
+  if (last > 0) {
+    run(corvane_chacha20_poly1305_avx2_stream28, words,
+        static_cast<std::uint32_t>(kLanes * (1 + whole)), poly, in,
+        last_stream.emplace().bytes.data());
+  } else {
+    poly.padded(in, first);
+  }
+  std::uint8_t* to = out.place(first, scratch.data());
+  apply(stream.bytes.data() + kBlockLen, in, to, first);
+  out.spread(to, first, scratch.data());
+  std::size_t done = first;
+  std::uint32_t counter = kLanes;
+  while (total - done >= kStep) {
+    // As many steps at once as one piece has room for; a step that spans pieces goes through
+    // `scratch`.
+    const std::size_t steps = std::max<std::size_t>(1, std::min(total - done, out.room()) / kStep);
+    to = out.place(steps * kStep, scratch.data());
+    run(corvane_chacha20_poly1305_avx2_open_steps, words, counter, poly, in + done, to, steps);
+    out.spread(to, steps * kStep, scratch.data());
+    done += steps * kStep;
+    counter += static_cast<std::uint32_t>(steps * kLanes);
+  }
+  if (last > 0) {
+    poly.padded(in + done, last);
+    to = out.place(last, scratch.data());
+    apply(last_stream->bytes.data(), in + done, to, last);
+    out.spread(to, last, scratch.data());
+  }
+  finish(poly, associated.size(), total, poly_key, tag.data());
+}
+
+}  // namespace corvane::crypto::chacha20_poly1305_avx2
+
+#endif

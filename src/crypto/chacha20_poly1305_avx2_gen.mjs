@@ -1,0 +1,349 @@
+// Writes the AVX2 steps of ChaCha20-Poly1305 as x86-64 assembly (GNU as, Intel syntax).
+//
+// One step makes eight ChaCha20 blocks (512 bytes of key stream) in the vector registers, XORs
+// them into the text (or writes them out), and meanwhile hashes up to 32 Poly1305 blocks in the
+// general-purpose registers, their instructions spread evenly between the rounds': the vector and
+// the integer units work at once. Sealing hashes the ciphertext of the step before (written
+// already); opening hashes the ciphertext of this step before writing its plaintext.
+//
+//   node src/crypto/chacha20_poly1305_avx2_gen.mjs > src/crypto/chacha20_poly1305_avx2.S
+//
+// The lint checks that the two agree.
+
+const out = [];
+const emit = (line) => out.push(line);
+
+// The stack frame, 32-byte aligned below the saved registers, on which rbp stays: the state rows
+// broadcast, each row's spill slot, the Poly1305 state's address and the steps left.
+const kState = 0; // 16 rows of 32 bytes
+const kSlot = 16 * 32; // 16 rows of 32 bytes
+const kPolyAt = 32 * 32;
+const kLeft = kPolyAt + 8;
+const kFrame = kPolyAt + 32;
+const kSaved = ['rbx', 'r12', 'r13', 'r14', 'r15']; // pushed after rbp
+
+const ymm = (i) => `ymm${i}`;
+const stateRow = (i) => `ymmword ptr [rsp + ${kState + 32 * i}]`;
+const slot = (i) => `ymmword ptr [rsp + ${kSlot + 32 * i}]`;
+
+// General-purpose registers: rdx is mulx's implicit source.
+const R = {
+  h0: 'rbx',
+  h1: 'rax',
+  h2: 'r12',
+  r0: 'r13',
+  r1: 'rsi',
+  s1: 'rdi',
+  d0h: 'rcx',
+  d1: 'r8',
+  d1h: 'r9',
+  t0: 'r10',
+  t1: 'r11',
+  in: 'r14',
+  out: 'r15',
+};
+
+/// The instructions of one Poly1305 block at `at`: h = (h + m + 2^128) r, reduced in part.
+/// h is h0 + 2^64 h1 + 2^128 h2, below 2^131 between blocks; r1 is a multiple of four, so
+/// 2^130 = 5 turns r1 2^128 into s1 = 5 r1 / 4. The new h1 lands in d1: the caller swaps names.
+function polyBlock(r, at) {
+  return [
+    `add ${r.h0}, qword ptr ${at(0)}`,
+    `adc ${r.h1}, qword ptr ${at(8)}`,
+    `adc ${r.h2}, 1`,
+    `mov rdx, ${r.h1}`,
+    `mulx ${r.t1}, ${r.t0}, ${r.s1}`, // h1 s1
+    `mulx ${r.d1h}, ${r.d1}, ${r.r0}`, // h1 r0
+    `mov rdx, ${r.h0}`,
+    `mulx ${r.d0h}, ${r.h0}, ${r.r0}`, // h0 r0
+    `add ${r.h0}, ${r.t0}`,
+    `adc ${r.d0h}, ${r.t1}`,
+    `mulx ${r.t1}, ${r.t0}, ${r.r1}`, // h0 r1
+    `add ${r.d1}, ${r.t0}`,
+    `adc ${r.d1h}, ${r.t1}`,
+    `mov ${r.t0}, ${r.h2}`,
+    `imul ${r.t0}, ${r.s1}`, // h2 s1
+    `imul ${r.h2}, ${r.r0}`, // h2 r0
+    `add ${r.d1}, ${r.t0}`,
+    `adc ${r.d1h}, 0`,
+    `add ${r.d1}, ${r.d0h}`,
+    `adc ${r.h2}, ${r.d1h}`,
+    // What lies at 2^130 and above comes back as five times as much at 2^0.
+    `mov ${r.t0}, ${r.h2}`,
+    `and ${r.t0}, -4`,
+    `mov ${r.t1}, ${r.h2}`,
+    `shr ${r.t1}, 2`,
+    `add ${r.t0}, ${r.t1}`,
+    `and ${r.h2}, 3`,
+    `add ${r.h0}, ${r.t0}`,
+    `adc ${r.d1}, 0`,
+    `adc ${r.h2}, 0`,
+  ];
+}
+
+/// The first `blocks` blocks from `base` (an address expression), in order.
+function polyStep(base, blocks) {
+  const r = { ...R };
+  const ops = [];
+  for (let j = 0; j < blocks; ++j) {
+    ops.push(...polyBlock(r, (k) => `[${base} + ${16 * j + k}]`));
+    [r.h1, r.d1] = [r.d1, r.h1];
+  }
+  // An even count of blocks leaves the names as they were.
+  if (r.h1 !== R.h1) throw new Error('odd block count');
+  return ops;
+}
+
+// ChaCha20's rounds on the 16 rows, 15 of them in registers and one in its spill slot; the 16th
+// register is the rotations' temporary. The rows go two quarter rounds at a time.
+const kTemp = 15;
+const groups = [
+  [
+    [0, 4, 8, 12],
+    [1, 5, 9, 13],
+  ],
+  [
+    [2, 6, 10, 14],
+    [3, 7, 11, 15],
+  ],
+  [
+    [0, 5, 10, 15],
+    [1, 6, 11, 12],
+  ],
+  [
+    [2, 7, 8, 13],
+    [3, 4, 9, 14],
+  ],
+];
+// Before a group, the row `out` goes to its slot and `in` comes back in its register: the spilled
+// row is never one of the group's.
+const swaps = [null, { out: 8, in: 10 }, null, { out: 10, in: 8 }];
+const kFirstSpilled = 10;
+
+function rounds() {
+  const reg = new Map(); // row -> register
+  for (let i = 0, k = 0; i < 16; ++i) if (i !== kFirstSpilled) reg.set(i, k++);
+  const ops = [];
+  const rot = (x, bits) => {
+    if (bits === 16 || bits === 8) {
+      ops.push(`vpshufb ${ymm(x)}, ${ymm(x)}, ymmword ptr [rip + .Lrotate${bits}]`);
+    } else {
+      ops.push(`vpsrld ${ymm(kTemp)}, ${ymm(x)}, ${32 - bits}`);
+      ops.push(`vpslld ${ymm(x)}, ${ymm(x)}, ${bits}`);
+      ops.push(`vpor ${ymm(x)}, ${ymm(x)}, ${ymm(kTemp)}`);
+    }
+  };
+  for (let round = 0; round < 10; ++round) {
+    for (let g = 0; g < 4; ++g) {
+      const swap = swaps[g];
+      if (swap) {
+        const r = reg.get(swap.out);
+        ops.push(`vmovdqa ${slot(swap.out)}, ${ymm(r)}`);
+        ops.push(`vmovdqa ${ymm(r)}, ${slot(swap.in)}`);
+        reg.delete(swap.out);
+        reg.set(swap.in, r);
+      }
+      const q = groups[g].map((rows) => rows.map((row) => reg.get(row)));
+      for (const rows of groups[g])
+        for (const row of rows) if (!reg.has(row)) throw new Error('spilled');
+      const step = (x, y, z, bits) => {
+        for (const [a, b, c, d] of q) {
+          const v = { a, b, c, d };
+          ops.push(`vpaddd ${ymm(v[x])}, ${ymm(v[x])}, ${ymm(v[y])}`);
+        }
+        for (const [a, b, c, d] of q) {
+          const v = { a, b, c, d };
+          ops.push(`vpxor ${ymm(v[z])}, ${ymm(v[z])}, ${ymm(v[x])}`);
+        }
+        for (const [a, b, c, d] of q) {
+          const v = { a, b, c, d };
+          rot(v[z], bits);
+        }
+      };
+      step('a', 'b', 'd', 16);
+      step('c', 'd', 'b', 12);
+      step('a', 'b', 'd', 8);
+      step('c', 'd', 'b', 7);
+    }
+  }
+  if (reg.has(kFirstSpilled)) throw new Error('spill order');
+  return { ops, reg };
+}
+
+/// Spreads `extra` evenly through `main`.
+function merge(main, extra) {
+  const merged = [];
+  let taken = 0;
+  for (let i = 0; i < main.length; ++i) {
+    merged.push(main[i]);
+    const due = Math.floor(((i + 1) * extra.length) / main.length);
+    while (taken < due) merged.push(extra[taken++]);
+  }
+  while (taken < extra.length) merged.push(extra[taken++]);
+  return merged;
+}
+
+/// Transposes the eight rows in `rows` (registers, row i holding word i of each block) with the
+/// eight free registers `free` and writes block j's words to `out` + `offset` + 64 j, XORed with
+/// the text at the same place in `in` if `xor`.
+function transposeXor(rows, free, offset, xor) {
+  const [r0, r1, r2, r3, r4, r5, r6, r7] = rows;
+  const [f0, f1, f2, f3, f4, f5, f6, f7] = free;
+  const ops = [
+    `vpunpckldq ${ymm(f0)}, ${ymm(r0)}, ${ymm(r1)}`,
+    `vpunpckhdq ${ymm(f1)}, ${ymm(r0)}, ${ymm(r1)}`,
+    `vpunpckldq ${ymm(f2)}, ${ymm(r2)}, ${ymm(r3)}`,
+    `vpunpckhdq ${ymm(f3)}, ${ymm(r2)}, ${ymm(r3)}`,
+    `vpunpckldq ${ymm(f4)}, ${ymm(r4)}, ${ymm(r5)}`,
+    `vpunpckhdq ${ymm(f5)}, ${ymm(r4)}, ${ymm(r5)}`,
+    `vpunpckldq ${ymm(f6)}, ${ymm(r6)}, ${ymm(r7)}`,
+    `vpunpckhdq ${ymm(f7)}, ${ymm(r6)}, ${ymm(r7)}`,
+    // Blocks j and j + 4 in the two lanes of u_j (words 0..3) and w_j (words 4..7).
+    `vpunpcklqdq ${ymm(r0)}, ${ymm(f0)}, ${ymm(f2)}`, // u0
+    `vpunpckhqdq ${ymm(r1)}, ${ymm(f0)}, ${ymm(f2)}`, // u1
+    `vpunpcklqdq ${ymm(r2)}, ${ymm(f1)}, ${ymm(f3)}`, // u2
+    `vpunpckhqdq ${ymm(r3)}, ${ymm(f1)}, ${ymm(f3)}`, // u3
+    `vpunpcklqdq ${ymm(r4)}, ${ymm(f4)}, ${ymm(f6)}`, // w0
+    `vpunpckhqdq ${ymm(r5)}, ${ymm(f4)}, ${ymm(f6)}`, // w1
+    `vpunpcklqdq ${ymm(r6)}, ${ymm(f5)}, ${ymm(f7)}`, // w2
+    `vpunpckhqdq ${ymm(r7)}, ${ymm(f5)}, ${ymm(f7)}`, // w3
+  ];
+  for (let j = 0; j < 4; ++j) {
+    const u = rows[j];
+    const w = rows[4 + j];
+    const lo = free[2 * j];
+    const hi = free[2 * j + 1];
+    ops.push(`vperm2i128 ${ymm(lo)}, ${ymm(u)}, ${ymm(w)}, 0x20`);
+    ops.push(`vperm2i128 ${ymm(hi)}, ${ymm(u)}, ${ymm(w)}, 0x31`);
+    for (const [block, y] of [
+      [j, lo],
+      [j + 4, hi],
+    ]) {
+      const at = 64 * block + offset;
+      if (xor) ops.push(`vpxor ${ymm(y)}, ${ymm(y)}, ymmword ptr [${R.in} + ${at}]`);
+      ops.push(`vmovdqu ymmword ptr [${R.out} + ${at}], ${ymm(y)}`);
+    }
+  }
+  return ops;
+}
+
+/// A function of `steps` steps, each hashing `blocks` blocks from `hashBase` and XORing the key
+/// stream into the text (`xor`) or writing it out as it is.
+function fn(name, { hashBase, blocks, xor }) {
+  const { ops: roundOps, reg } = rounds();
+  // Rows 0..15 after the rounds; the first spilled row is in its slot.
+  const body = [];
+  for (let i = 0, k = 0; i < 16; ++i) {
+    if (i !== kFirstSpilled) body.push(`vmovdqa ${ymm(k++)}, ${stateRow(i)}`);
+  }
+  body.push(`vmovdqa ${ymm(kTemp)}, ${stateRow(kFirstSpilled)}`);
+  body.push(`vmovdqa ${slot(kFirstSpilled)}, ${ymm(kTemp)}`);
+  body.push(...merge(roundOps, polyStep(hashBase, blocks)));
+  // Add the state back; rows 8..15 go to their slots, to free registers for the transpose.
+  for (let i = 0; i < 16; ++i) {
+    const r = reg.has(i) ? reg.get(i) : kTemp;
+    if (!reg.has(i)) body.push(`vmovdqa ${ymm(r)}, ${slot(i)}`);
+    body.push(`vpaddd ${ymm(r)}, ${ymm(r)}, ${stateRow(i)}`);
+    if (i >= 8) body.push(`vmovdqa ${slot(i)}, ${ymm(r)}`);
+  }
+  const low = [0, 1, 2, 3, 4, 5, 6, 7].map((i) => reg.get(i));
+  const lowFree = [...Array(16).keys()].filter((k) => !low.includes(k));
+  body.push(...transposeXor(low, lowFree, 0, xor));
+  const high = [0, 1, 2, 3, 4, 5, 6, 7];
+  const highFree = [8, 9, 10, 11, 12, 13, 14, 15];
+  for (let i = 0; i < 8; ++i) body.push(`vmovdqa ${ymm(high[i])}, ${slot(8 + i)}`);
+  body.push(...transposeXor(high, highFree, 32, xor));
+
+  emit(`  .globl ${name}`);
+  emit(`  .hidden ${name}`);
+  emit(`  .type ${name}, @function`);
+  emit(`  .p2align 5`);
+  emit(`${name}:`);
+  emit(`  .cfi_startproc`);
+  // rdi: the 16 state words, the counter of the first block in word 12; rsi: the Poly1305 state
+  // (h0, h1, h2, r0, r1, s1); rdx: the text in (or what is hashed, without `xor`); rcx: the text or
+  // the key stream out; r8: the steps, at least one.
+  emit(`  push rbp`);
+  emit(`  .cfi_def_cfa_offset 16`);
+  emit(`  .cfi_offset rbp, -16`);
+  emit(`  mov rbp, rsp`);
+  emit(`  .cfi_def_cfa_register rbp`);
+  kSaved.forEach((r, i) => {
+    emit(`  push ${r}`);
+    emit(`  .cfi_offset ${r}, ${-24 - 8 * i}`);
+  });
+  emit(`  and rsp, -32`);
+  emit(`  sub rsp, ${kFrame}`);
+  emit(`  mov qword ptr [rsp + ${kPolyAt}], rsi`);
+  emit(`  mov qword ptr [rsp + ${kLeft}], r8`);
+  emit(`  mov ${R.in}, rdx`);
+  emit(`  mov ${R.out}, rcx`);
+  for (let i = 0; i < 16; ++i) {
+    emit(`  vpbroadcastd ymm0, dword ptr [rdi + ${4 * i}]`);
+    if (i === 12) emit(`  vpaddd ymm0, ymm0, ymmword ptr [rip + .Llanes]`);
+    emit(`  vmovdqa ${stateRow(i)}, ymm0`);
+  }
+  emit(`  mov ${R.h0}, qword ptr [rsi]`);
+  emit(`  mov ${R.h1}, qword ptr [rsi + 8]`);
+  emit(`  mov ${R.h2}, qword ptr [rsi + 16]`);
+  emit(`  mov ${R.r0}, qword ptr [rsi + 24]`);
+  emit(`  mov ${R.s1}, qword ptr [rsi + 40]`);
+  emit(`  mov ${R.r1}, qword ptr [rsi + 32]`);
+  emit(`.L${name}_step:`);
+  for (const op of body) emit(`  ${op}`);
+  emit(`  add ${R.in}, 512`);
+  emit(`  add ${R.out}, 512`);
+  emit(`  vmovdqa ymm0, ${stateRow(12)}`);
+  emit(`  vpaddd ymm0, ymm0, ymmword ptr [rip + .Leight]`);
+  emit(`  vmovdqa ${stateRow(12)}, ymm0`);
+  emit(`  dec qword ptr [rsp + ${kLeft}]`);
+  emit(`  jnz .L${name}_step`);
+  emit(`  mov rdx, qword ptr [rsp + ${kPolyAt}]`);
+  emit(`  mov qword ptr [rdx], ${R.h0}`);
+  emit(`  mov qword ptr [rdx + 8], ${R.h1}`);
+  emit(`  mov qword ptr [rdx + 16], ${R.h2}`);
+  // Wipe the key, the key stream and the Poly1305 key from the frame and the registers.
+  emit(`  vpxor xmm0, xmm0, xmm0`);
+  for (let i = 0; i < 32; ++i) emit(`  vmovdqa ymmword ptr [rsp + ${32 * i}], ymm0`);
+  emit(`  vzeroall`);
+  for (const r of ['rax', 'rcx', 'rdx', 'rsi', 'rdi', 'r8', 'r9', 'r10', 'r11']) {
+    emit(`  xor ${r}, ${r}`);
+  }
+  emit(`  lea rsp, [rbp - ${8 * kSaved.length}]`);
+  for (const r of [...kSaved].reverse()) emit(`  pop ${r}`);
+  emit(`  pop rbp`);
+  emit(`  .cfi_def_cfa rsp, 8`);
+  emit(`  ret`);
+  emit(`  .cfi_endproc`);
+  emit(`  .size ${name}, .-${name}`);
+  emit('');
+}
+
+emit('// Written by chacha20_poly1305_avx2_gen.mjs beside this file; do not edit.');
+emit('  .intel_syntax noprefix');
+emit('  .section .rodata');
+emit('  .p2align 5');
+emit('.Lrotate16:');
+emit('  .byte 2, 3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9, 14, 15, 12, 13');
+emit('  .byte 2, 3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9, 14, 15, 12, 13');
+emit('.Lrotate8:');
+emit('  .byte 3, 0, 1, 2, 7, 4, 5, 6, 11, 8, 9, 10, 15, 12, 13, 14');
+emit('  .byte 3, 0, 1, 2, 7, 4, 5, 6, 11, 8, 9, 10, 15, 12, 13, 14');
+emit('.Llanes:');
+emit('  .long 0, 1, 2, 3, 4, 5, 6, 7');
+emit('.Leight:');
+emit('  .long 8, 8, 8, 8, 8, 8, 8, 8');
+emit('  .text');
+// Sealing hashes the ciphertext of the step before, which the first step's first block (the
+// Poly1305 key) leaves seven blocks long; opening hashes the ciphertext that it opens.
+const name = (what) => `corvane_chacha20_poly1305_avx2_${what}`;
+fn(name('seal_steps'), { hashBase: `${R.out} - 512`, blocks: 32, xor: true });
+fn(name('seal_second_step'), { hashBase: `${R.out} - 448`, blocks: 28, xor: true });
+fn(name('open_steps'), { hashBase: R.in, blocks: 32, xor: true });
+// The key stream alone, while 0, 28 or 32 blocks from the input's address are hashed.
+for (const blocks of [0, 28, 32]) {
+  fn(name(`stream${blocks}`), { hashBase: R.in, blocks, xor: false });
+}
+emit('  .section .note.GNU-stack, "", @progbits');
+
+process.stdout.write(out.join('\n') + '\n');
