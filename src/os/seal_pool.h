@@ -23,8 +23,10 @@ namespace corvane::os {
 /// tasks.
 class SealPool {
  public:
-  /// At most this many pool threads, and one fewer than the cores this process may run on.
-  static constexpr std::size_t kMaxHelpers = 3;
+  /// At most this many pool threads, and one fewer than the cores this process may run on. A
+  /// third thread made one TCP stream cost more a byte and move no faster: each thread more is
+  /// woken more often for less work, and passes more frames between cores.
+  static constexpr std::size_t kMaxHelpers = 2;
   static constexpr std::chrono::microseconds kPatience{30};
   static constexpr std::chrono::milliseconds kExitPatience{100};
 
