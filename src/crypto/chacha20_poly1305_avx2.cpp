@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 #include "crypto/secret.h"
 
@@ -189,93 +190,98 @@ struct Stream {
   for (std::size_t i = 0; i < length; ++i) out[i] = static_cast<std::uint8_t>(in[i] ^ stream[i]);
 }
 
-/// Reads the pieces in turn, `length` bytes at a time: in place where the piece holds them, or
-/// gathered where they span pieces.
-class Gather {
+/// A place in a run of pieces, always in a piece that has bytes left, or at the end.
+template <class Span>
+class PieceCursor {
  public:
-  explicit Gather(std::span<const ByteSpan> pieces)
+  using Pointer = decltype(std::declval<const Span&>().data());
+
+  explicit PieceCursor(std::span<const Span> pieces)
       : piece_(pieces.data()), end_(pieces.data() + pieces.size()) {
-    skip_empty();
+    skip_used();
   }
 
   /// The bytes left in the current piece.
-  std::size_t available() const { return piece_ != end_ ? piece_->size() - offset_ : 0; }
+  std::size_t left() const { return piece_ != end_ ? piece_->size() - offset_ : 0; }
 
-  const std::uint8_t* take(std::size_t length, std::uint8_t* scratch) {
-    if (piece_ != end_ && piece_->size() - offset_ >= length) {
-      const std::uint8_t* at = piece_->data() + offset_;
-      offset_ += length;
-      skip_empty();
-      return at;
-    }
+  /// Where the next `length` bytes lie, if they lie in the current piece; the cursor then moves
+  /// past them. Null otherwise, and the cursor stays.
+  Pointer next_in_piece(std::size_t length) {
+    if (piece_ == end_ || left() < length) return nullptr;
+    const Pointer at = piece_->data() + offset_;
+    advance(length);
+    return at;
+  }
+
+  /// Copies `length` bytes between the pieces and `scratch` by `copy(piece_bytes, scratch_bytes,
+  /// count)`, piece after piece.
+  template <class Copy>
+  void across_pieces(std::size_t length, Copy copy) {
     for (std::size_t done = 0; done < length;) {
-      const std::size_t count = std::min(length - done, piece_->size() - offset_);
-      std::memcpy(scratch + done, piece_->data() + offset_, count);
+      const std::size_t count = std::min(length - done, left());
+      copy(piece_->data() + offset_, done, count);
       done += count;
-      offset_ += count;
-      skip_empty();
+      advance(count);
     }
-    return scratch;
   }
 
  private:
-  void skip_empty() {
+  void advance(std::size_t length) {
+    offset_ += length;
+    skip_used();
+  }
+
+  void skip_used() {
     while (piece_ != end_ && offset_ == piece_->size()) {
       ++piece_;
       offset_ = 0;
     }
   }
 
-  const ByteSpan* piece_;
-  const ByteSpan* end_;
+  const Span* piece_;
+  const Span* end_;
   std::size_t offset_ = 0;
+};
+
+/// Reads the pieces in turn, `length` bytes at a time: in place where the piece holds them, or
+/// gathered where they span pieces.
+class Gather : public PieceCursor<ByteSpan> {
+ public:
+  using PieceCursor::PieceCursor;
+
+  /// The bytes left in the current piece.
+  std::size_t available() const { return left(); }
+
+  const std::uint8_t* take(std::size_t length, std::uint8_t* scratch) {
+    if (const std::uint8_t* at = next_in_piece(length)) return at;
+    across_pieces(length, [&](const std::uint8_t* from, std::size_t done, std::size_t count) {
+      std::memcpy(scratch + done, from, count);
+    });
+    return scratch;
+  }
 };
 
 /// Writes the pieces in turn, `length` bytes at a time: in place where the piece has room, or
 /// through `scratch` where they span pieces.
-class Scatter {
+class Scatter : public PieceCursor<MutableByteSpan> {
  public:
-  explicit Scatter(std::span<const MutableByteSpan> pieces)
-      : piece_(pieces.data()), end_(pieces.data() + pieces.size()) {
-    skip_full();
-  }
+  using PieceCursor::PieceCursor;
 
   /// The room left in the current piece.
-  std::size_t room() const { return piece_ != end_ ? piece_->size() - offset_ : 0; }
+  std::size_t room() const { return left(); }
 
   std::uint8_t* place(std::size_t length, std::uint8_t* scratch) {
-    if (piece_ != end_ && piece_->size() - offset_ >= length) {
-      std::uint8_t* at = piece_->data() + offset_;
-      offset_ += length;
-      skip_full();
-      return at;
-    }
+    if (std::uint8_t* at = next_in_piece(length)) return at;
     return scratch;
   }
 
   /// Spreads what `place` put in `scratch` over the pieces.
   void spread(const std::uint8_t* written, std::size_t length, const std::uint8_t* scratch) {
     if (written != scratch) return;
-    for (std::size_t done = 0; done < length;) {
-      const std::size_t count = std::min(length - done, piece_->size() - offset_);
-      std::memcpy(piece_->data() + offset_, scratch + done, count);
-      done += count;
-      offset_ += count;
-      skip_full();
-    }
+    across_pieces(length, [&](std::uint8_t* to, std::size_t done, std::size_t count) {
+      std::memcpy(to, scratch + done, count);
+    });
   }
-
- private:
-  void skip_full() {
-    while (piece_ != end_ && offset_ == piece_->size()) {
-      ++piece_;
-      offset_ = 0;
-    }
-  }
-
-  const MutableByteSpan* piece_;
-  const MutableByteSpan* end_;
-  std::size_t offset_ = 0;
 };
 
 template <class Span>
