@@ -404,6 +404,279 @@ CORVANE_AES_VEX_TARGET bool open_vex(const KeyBytes& round_keys, const Hasher& h
   return open_with(round_keys, hasher, out, sealed, length, nonce, aad, aad_length);
 }
 
+// The 256-bit copy holds two blocks in a register, one to each half, on which VAES and VPCLMULQDQ
+// work apart: sixteen blocks are encrypted in eight registers while sixteen are hashed in eight
+// more, against powers of H kept in pairs. Packets of fewer than sixteen blocks gain nothing from
+// the width, for a few blocks' rounds take as long in one register as in two, and take the AVX
+// copy.
+#define CORVANE_AES_WIDE_INLINE \
+  __attribute__((target("vaes,vpclmulqdq,avx2,avx,aes,pclmul,sse4.1,ssse3"), always_inline)) inline
+#define CORVANE_AES_WIDE_TARGET \
+  __attribute__((target("vaes,vpclmulqdq,avx2,avx,aes,pclmul,sse4.1,ssse3")))
+
+constexpr std::size_t kPair = 2 * kBlock;               // the bytes of a 256-bit register
+constexpr std::size_t kWidePairs = 8;                   // registers encrypted, or hashed, at once
+constexpr std::size_t kWideGroup = kWidePairs * kPair;  // the bytes that they take
+constexpr std::size_t kEvenPairs = 8;                   // as `Aes128Gcm::kEvenPairs`
+constexpr std::size_t kOddPairs = 9;
+using Pairs = std::array<std::array<std::uint8_t, 32>, kEvenPairs + kOddPairs>;
+
+CORVANE_AES_WIDE_INLINE __m256i load_pair(const std::uint8_t* at) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+CORVANE_AES_WIDE_INLINE void store_pair(std::uint8_t* at, __m256i value) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), value);
+}
+
+/// Each half byte-reversed.
+CORVANE_AES_WIDE_INLINE __m256i reversed_pair(__m256i value) {
+  return _mm256_shuffle_epi8(value, _mm256_broadcastsi128_si256(_mm_set_epi8(
+                                        0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15)));
+}
+
+/// Each half's halves XORed.
+CORVANE_AES_WIDE_INLINE __m256i folded_pair(__m256i value) {
+  return _mm256_xor_si256(value, _mm256_shuffle_epi32(value, 0x4e));
+}
+
+/// The round keys, each in both halves.
+struct WideKeys {
+  __m256i at[11];
+
+  CORVANE_AES_WIDE_INLINE explicit WideKeys(const KeyBytes& keys) {
+#pragma GCC unroll 11
+    for (std::size_t i = 0; i < 11; ++i) at[i] = _mm256_broadcastsi128_si256(load(keys[i].data()));
+  }
+
+  /// The lower halves, for a single block.
+  CORVANE_AES_WIDE_INLINE RoundKeys narrow() const {
+    RoundKeys keys;
+#pragma GCC unroll 11
+    for (std::size_t i = 0; i < 11; ++i) keys.at[i] = _mm256_castsi256_si128(at[i]);
+    return keys;
+  }
+};
+
+/// Unreduced products in both halves, which are summed when they are reduced.
+struct WideSum {
+  CORVANE_AES_WIDE_INLINE WideSum() : low(_mm256_setzero_si256()), middle(low), high(low) {}
+
+  __m256i low;
+  __m256i middle;
+  __m256i high;
+};
+
+CORVANE_AES_WIDE_INLINE __m128i halves_added(__m256i value) {
+  return _mm_xor_si128(_mm256_castsi256_si128(value), _mm256_extracti128_si256(value, 1));
+}
+
+/// Multiplies blocks two at a time, as `Hasher` does one at a time.
+struct PairHasher {
+  const Pairs& powers;
+  const Pairs& folded_powers;
+
+  /// Adds the two blocks of `blocks` times the pair at `index` to `sum`.
+  CORVANE_AES_WIDE_INLINE void add(WideSum& sum, __m256i blocks, std::size_t index) const {
+    const __m256i power = load_pair(powers[index].data());
+    sum.low = _mm256_xor_si256(sum.low, _mm256_clmulepi64_epi128(blocks, power, 0x00));
+    sum.high = _mm256_xor_si256(sum.high, _mm256_clmulepi64_epi128(blocks, power, 0x11));
+    sum.middle = _mm256_xor_si256(
+        sum.middle, _mm256_clmulepi64_epi128(folded_pair(blocks),
+                                             load_pair(folded_powers[index].data()), 0x00));
+    // Each product is added as it comes: the compiler would otherwise keep them all, to add in a
+    // tree, and with the rounds' registers they do not fit.
+    asm("" : "+x"(sum.low), "+x"(sum.middle), "+x"(sum.high));
+  }
+
+  CORVANE_AES_WIDE_INLINE static __m128i finish(const WideSum& sum) {
+    Wide halves;
+    halves.low = halves_added(sum.low);
+    halves.middle = halves_added(sum.middle);
+    halves.high = halves_added(sum.high);
+    return Hasher::finish(halves);
+  }
+};
+
+/// The counter blocks of `N` registers from `counter`, two to each, whitened with the first key.
+template <std::size_t N>
+CORVANE_AES_WIDE_INLINE void counter_pairs(__m256i (&blocks)[N], const WideKeys& keys,
+                                           __m128i nonce, std::uint32_t counter) {
+  if ((counter & 0xff) <= 0xff - (2 * N - 1)) {
+    // No carry out of the counter's last byte, to which alone the steps are added.
+    const __m256i first = _mm256_broadcastsi128_si256(counter_block(nonce, counter));
+#pragma GCC unroll 8
+    for (std::size_t i = 0; i < N; ++i) {
+      const __m256i steps = _mm256_set_epi32(static_cast<int>((2 * i + 1) << 24), 0, 0, 0,
+                                             static_cast<int>((2 * i) << 24), 0, 0, 0);
+      blocks[i] = _mm256_xor_si256(_mm256_add_epi32(first, steps), keys.at[0]);
+    }
+  } else {
+#pragma GCC unroll 8
+    for (std::size_t i = 0; i < N; ++i) {
+      const auto at = static_cast<std::uint32_t>(2 * i);
+      blocks[i] = _mm256_xor_si256(_mm256_set_m128i(counter_block(nonce, counter + at + 1),
+                                                    counter_block(nonce, counter + at)),
+                                   keys.at[0]);
+    }
+  }
+}
+
+/// As `crypt`, two blocks to a register: the key stream's `N` registers from `counter`, XORed with
+/// `in` into `out`; with `kHash`, the sixteen blocks at `hashed` are hashed into `state` meanwhile.
+template <std::size_t N, bool kHash>
+CORVANE_AES_WIDE_INLINE __m128i crypt_wide(const WideKeys& keys, const PairHasher& hasher,
+                                           __m128i nonce, std::uint32_t counter, std::uint8_t* out,
+                                           const std::uint8_t* in, const std::uint8_t* hashed,
+                                           __m128i state) {
+  static_assert(N <= kWidePairs);
+  __m256i blocks[N];
+  counter_pairs(blocks, keys, nonce, counter);
+  WideSum sum;
+#pragma GCC unroll 9
+  for (std::size_t round = 1; round < 10; ++round) {
+#pragma GCC unroll 8
+    for (__m256i& block : blocks) block = _mm256_aesenc_epi128(block, keys.at[round]);
+    if constexpr (kHash) {
+      // The first pair, which takes the state, last: the previous reduction has longest to end.
+      if (round <= kWidePairs) {
+        const std::size_t i = round % kWidePairs;
+        __m256i pair = reversed_pair(load_pair(hashed + i * kPair));
+        if (i == 0) pair = _mm256_xor_si256(pair, _mm256_zextsi128_si256(state));
+        hasher.add(sum, pair, kWidePairs - 1 - i);
+      }
+    }
+  }
+  // The data is XORed into the last key, which spares a step after the last round.
+#pragma GCC unroll 8
+  for (std::size_t i = 0; i < N; ++i) {
+    store_pair(out + i * kPair,
+               _mm256_aesenclast_epi128(blocks[i],
+                                        _mm256_xor_si256(keys.at[10], load_pair(in + i * kPair))));
+  }
+  if constexpr (kHash) return PairHasher::finish(sum);
+  return state;
+}
+
+/// The last `count` blocks, at most sixteen, in place; with `kHash` the sixteen at `hashed` are
+/// hashed into `state` meanwhile, as `crypt_wide` does.
+template <bool kHash>
+CORVANE_AES_WIDE_INLINE __m128i crypt_wide_tail(const WideKeys& keys, const PairHasher& hasher,
+                                                __m128i nonce, std::uint32_t counter,
+                                                std::uint8_t* tail, std::size_t count,
+                                                const std::uint8_t* hashed, __m128i state) {
+  if (count <= 2) {
+    return crypt_wide<1, kHash>(keys, hasher, nonce, counter, tail, tail, hashed, state);
+  }
+  if (count <= 4) {
+    return crypt_wide<2, kHash>(keys, hasher, nonce, counter, tail, tail, hashed, state);
+  }
+  if (count <= 8) {
+    return crypt_wide<4, kHash>(keys, hasher, nonce, counter, tail, tail, hashed, state);
+  }
+  return crypt_wide<kWidePairs, kHash>(keys, hasher, nonce, counter, tail, tail, hashed, state);
+}
+
+/// Room for the rest after the whole groups, the lengths after it and a block that an odd count's
+/// last register reads past them.
+constexpr std::size_t kWideTail = kWideGroup + 2 * kBlock;
+
+/// Hashes into `state`, with one reduction, the `count` blocks of `tail` and then the lengths,
+/// which it writes after them.
+CORVANE_AES_WIDE_INLINE __m128i hash_rest_wide(const PairHasher& hasher, __m128i state,
+                                               std::uint8_t* tail, std::size_t count,
+                                               std::size_t aad_length, std::size_t length) {
+  // The lengths in bits, big-endian, in memory's order.
+  store(tail + count * kBlock, reversed(_mm_set_epi64x(static_cast<long long>(aad_length * 8),
+                                                       static_cast<long long>(length * 8))));
+  const std::size_t blocks = count + 1;
+  const std::size_t pairs = (blocks + 1) / 2;
+  const std::size_t first = (blocks % 2 == 0 ? 0 : kEvenPairs) + pairs - 1;
+  WideSum sum;
+  for (std::size_t i = 0; i < pairs; ++i) {
+    __m256i pair = reversed_pair(load_pair(tail + i * kPair));
+    if (i == 0) pair = _mm256_xor_si256(pair, _mm256_zextsi128_si256(state));
+    hasher.add(sum, pair, first - i);
+  }
+  return PairHasher::finish(sum);
+}
+
+/// What both directions of the 256-bit copy work out first, as `Packet` does, for a packet of at
+/// least one group of sixteen blocks: its AAD is always hashed first.
+struct WidePacket {
+  CORVANE_AES_WIDE_INLINE WidePacket(const KeyBytes& round_keys, const Hasher& hasher,
+                                     std::size_t length, const std::uint8_t* nonce,
+                                     const std::uint8_t* aad, std::size_t aad_length)
+      : keys(round_keys),
+        counter(load_nonce(nonce)),
+        tag_mask(encrypt(keys.narrow(), counter_block(counter, kFirstCounter - 1))),
+        groups(length / kWideGroup),
+        rest(length % kWideGroup),
+        count((rest + kBlock - 1) / kBlock),
+        state(hasher.blocks(_mm_setzero_si128(), aad, aad_length)) {}
+
+  const WideKeys keys;
+  const __m128i counter;
+  const __m128i tag_mask;
+  const std::size_t groups;  // at least one
+  const std::size_t rest;    // bytes after the whole groups
+  const std::size_t count;   // blocks that they take
+  __m128i state;
+};
+
+// As `seal_with` and `open_with`, in groups of sixteen blocks.
+CORVANE_AES_WIDE_TARGET void seal_wide(const KeyBytes& round_keys, const Hasher& hasher,
+                                       const PairHasher& pair_hasher, std::uint8_t* out,
+                                       const std::uint8_t* plaintext, std::size_t length,
+                                       const std::uint8_t* nonce, const std::uint8_t* aad,
+                                       std::size_t aad_length) {
+  WidePacket packet(round_keys, hasher, length, nonce, aad, aad_length);
+  auto& [keys, counter, tag_mask, groups, rest, count, state] = packet;
+  std::uint32_t next = kFirstCounter;
+  alignas(32) std::uint8_t tail[kWideTail] = {};
+  if (rest > 0) std::memcpy(tail, plaintext + groups * kWideGroup, rest);
+  // Each group's ciphertext is hashed while the next is encrypted, the last with the rest.
+  crypt_wide<kWidePairs, false>(keys, pair_hasher, counter, next, out, plaintext, nullptr, state);
+  for (std::size_t group = 1; group < groups; ++group) {
+    next += 2 * kWidePairs;
+    const std::size_t at = group * kWideGroup;
+    state = crypt_wide<kWidePairs, true>(keys, pair_hasher, counter, next, out + at, plaintext + at,
+                                         out + at - kWideGroup, state);
+  }
+  next += 2 * kWidePairs;
+  state = crypt_wide_tail<true>(keys, pair_hasher, counter, next, tail, count,
+                                out + (groups - 1) * kWideGroup, state);
+  if (count > 0) clear_after(tail + (count - 1) * kBlock, rest - (count - 1) * kBlock);
+  if (rest > 0) std::memcpy(out + groups * kWideGroup, tail, rest);
+  state = hash_rest_wide(pair_hasher, state, tail, count, aad_length, length);
+  store(out + length, _mm_xor_si128(reversed(state), tag_mask));
+}
+
+CORVANE_AES_WIDE_TARGET bool open_wide(const KeyBytes& round_keys, const Hasher& hasher,
+                                       const PairHasher& pair_hasher, std::uint8_t* out,
+                                       const std::uint8_t* sealed, std::size_t length,
+                                       const std::uint8_t* nonce, const std::uint8_t* aad,
+                                       std::size_t aad_length) {
+  WidePacket packet(round_keys, hasher, length, nonce, aad, aad_length);
+  auto& [keys, counter, tag_mask, groups, rest, count, state] = packet;
+  std::uint32_t next = kFirstCounter;
+  for (std::size_t group = 0; group < groups; ++group, next += 2 * kWidePairs) {
+    const std::size_t at = group * kWideGroup;
+    state = crypt_wide<kWidePairs, true>(keys, pair_hasher, counter, next, out + at, sealed + at,
+                                         sealed + at, state);
+  }
+  alignas(32) std::uint8_t tail[kWideTail] = {};
+  if (rest > 0) std::memcpy(tail, sealed + groups * kWideGroup, rest);
+  state = hash_rest_wide(pair_hasher, state, tail, count, aad_length, length);
+  const __m128i difference =
+      _mm_xor_si128(_mm_xor_si128(reversed(state), tag_mask), load(sealed + length));
+  if (count > 0) {
+    crypt_wide_tail<false>(keys, pair_hasher, counter, next, tail, count, nullptr, state);
+    std::memcpy(out + groups * kWideGroup, tail, rest);
+  }
+  return _mm_testz_si128(difference, difference) != 0;
+}
+
 }  // namespace
 
 bool aes128_gcm_supported() {
@@ -444,22 +717,45 @@ CORVANE_AES_TARGET void Aes128::encrypt_block(const std::uint8_t* in, std::uint8
 Aes128Gcm::~Aes128Gcm() {
   wipe({powers_.front().data(), sizeof(powers_)});
   wipe({folded_.front().data(), sizeof(folded_)});
+  wipe({pairs_.front().data(), sizeof(pairs_)});
+  wipe({folded_pairs_.front().data(), sizeof(folded_pairs_)});
 }
 
 CORVANE_AES_TARGET std::unique_ptr<Aes128Gcm> Aes128Gcm::create(
     std::span<const std::uint8_t, kKeyLen> key, Encoding encoding) {
   if (!aes128_gcm_supported()) return nullptr;
+  static const bool has_avx = __builtin_cpu_supports("avx");
+  static const bool has_vaes = has_avx && __builtin_cpu_supports("avx2") &&
+                               __builtin_cpu_supports("vaes") &&
+                               __builtin_cpu_supports("vpclmulqdq");
+  if (encoding == Encoding::Best) {
+    encoding = has_vaes ? Encoding::Vaes : has_avx ? Encoding::Avx : Encoding::Legacy;
+  }
+  if ((encoding == Encoding::Vaes && !has_vaes) || (encoding == Encoding::Avx && !has_avx)) {
+    return nullptr;
+  }
   std::unique_ptr<Aes128Gcm> aead(new Aes128Gcm());
-  aead->vex_ = encoding == Encoding::Best && __builtin_cpu_supports("avx");
+  aead->encoding_ = encoding;
   aead->cipher_.expand(key.data());
   const __m128i h =
       divided_by_x(reversed(encrypt(load_keys(aead->cipher_.round_keys_), _mm_setzero_si128())));
-  __m128i power = h;
+  // H^0 stands for no power: the zero that an odd count's last register pairs with H.
+  __m128i powers[2 * kOddPairs];
+  powers[0] = _mm_setzero_si128();
+  powers[1] = h;
+  for (std::size_t i = 2; i < 2 * kOddPairs; ++i) powers[i] = multiply(powers[i - 1], h);
   for (std::size_t i = 0; i < kPowers; ++i) {
-    store(aead->powers_[i].data(), power);
-    store(aead->folded_[i].data(), folded(power));
-    power = multiply(power, h);
+    store(aead->powers_[i].data(), powers[i + 1]);
+    store(aead->folded_[i].data(), folded(powers[i + 1]));
   }
+  for (std::size_t i = 0; i < kEvenPairs + kOddPairs; ++i) {
+    const std::size_t higher = i < kEvenPairs ? 2 * i + 2 : 2 * (i - kEvenPairs) + 1;
+    for (std::size_t half = 0; half < 2; ++half) {
+      store(aead->pairs_[i].data() + half * kBlock, powers[higher - half]);
+      store(aead->folded_pairs_[i].data() + half * kBlock, folded(powers[higher - half]));
+    }
+  }
+  wipe({reinterpret_cast<std::uint8_t*>(powers), sizeof(powers)});
   return aead;
 }
 
@@ -468,7 +764,9 @@ std::unique_ptr<Aes128Gcm> Aes128Gcm::clone() const {
   copy->cipher_.round_keys_ = cipher_.round_keys_;
   copy->powers_ = powers_;
   copy->folded_ = folded_;
-  copy->vex_ = vex_;
+  copy->pairs_ = pairs_;
+  copy->folded_pairs_ = folded_pairs_;
+  copy->encoding_ = encoding_;
   return copy;
 }
 
@@ -476,8 +774,13 @@ void Aes128Gcm::seal(std::uint8_t* out, const std::uint8_t* plaintext, std::size
                      const std::uint8_t* nonce, const std::uint8_t* aad,
                      std::size_t aad_length) const {
   const Hasher hasher{powers_, folded_};
-  (vex_ ? seal_vex : seal_legacy)(cipher_.round_keys_, hasher, out, plaintext, length, nonce, aad,
-                                  aad_length);
+  if (encoding_ == Encoding::Vaes && length >= kWideGroup) {
+    seal_wide(cipher_.round_keys_, hasher, PairHasher{pairs_, folded_pairs_}, out, plaintext,
+              length, nonce, aad, aad_length);
+    return;
+  }
+  (encoding_ == Encoding::Legacy ? seal_legacy : seal_vex)(
+      cipher_.round_keys_, hasher, out, plaintext, length, nonce, aad, aad_length);
 }
 
 bool Aes128Gcm::open(std::uint8_t* out, const std::uint8_t* sealed, std::size_t length,
@@ -485,8 +788,12 @@ bool Aes128Gcm::open(std::uint8_t* out, const std::uint8_t* sealed, std::size_t 
                      std::size_t aad_length) const {
   if (length < kTagLen) return false;
   const Hasher hasher{powers_, folded_};
-  return (vex_ ? open_vex : open_legacy)(cipher_.round_keys_, hasher, out, sealed, length - kTagLen,
-                                         nonce, aad, aad_length);
+  if (encoding_ == Encoding::Vaes && length - kTagLen >= kWideGroup) {
+    return open_wide(cipher_.round_keys_, hasher, PairHasher{pairs_, folded_pairs_}, out, sealed,
+                     length - kTagLen, nonce, aad, aad_length);
+  }
+  return (encoding_ == Encoding::Legacy ? open_legacy : open_vex)(
+      cipher_.round_keys_, hasher, out, sealed, length - kTagLen, nonce, aad, aad_length);
 }
 
 }  // namespace corvane::crypto
