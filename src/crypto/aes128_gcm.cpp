@@ -559,7 +559,8 @@ CORVANE_AES_WIDE_INLINE __m128i crypt_wide(const WideKeys& keys, const PairHashe
 }
 
 /// The last `count` blocks, at most sixteen, in place; with `kHash` the sixteen at `hashed` are
-/// hashed into `state` meanwhile, as `crypt_wide` does.
+/// hashed into `state` meanwhile, as `crypt_wide` does. (Passes of three, five, six or seven
+/// registers, while hashing, measured no faster than the next of these.)
 template <bool kHash>
 CORVANE_AES_WIDE_INLINE __m128i crypt_wide_tail(const WideKeys& keys, const PairHasher& hasher,
                                                 __m128i nonce, std::uint32_t counter,
@@ -577,27 +578,35 @@ CORVANE_AES_WIDE_INLINE __m128i crypt_wide_tail(const WideKeys& keys, const Pair
   return crypt_wide<kWidePairs, kHash>(keys, hasher, nonce, counter, tail, tail, hashed, state);
 }
 
-/// Room for the rest after the whole groups, the lengths after it and a block that an odd count's
-/// last register reads past them.
-constexpr std::size_t kWideTail = kWideGroup + 2 * kBlock;
-
-/// Hashes into `state`, with one reduction, the `count` blocks of `tail` and then the lengths,
-/// which it writes after them.
+/// Hashes into `state`, with one reduction, the `count` blocks of `tail` and then the lengths. The
+/// blocks are read a half at a time, as they were written, and the last pair, which takes the
+/// lengths, is put together in registers: a load that spans two stores waits until both are done.
 CORVANE_AES_WIDE_INLINE __m128i hash_rest_wide(const PairHasher& hasher, __m128i state,
-                                               std::uint8_t* tail, std::size_t count,
+                                               const std::uint8_t* tail, std::size_t count,
                                                std::size_t aad_length, std::size_t length) {
-  // The lengths in bits, big-endian, in memory's order.
-  store(tail + count * kBlock, reversed(_mm_set_epi64x(static_cast<long long>(aad_length * 8),
-                                                       static_cast<long long>(length * 8))));
+  // The lengths in bits, big-endian, in the byte-reversed order.
+  const __m128i lengths =
+      _mm_set_epi64x(static_cast<long long>(aad_length * 8), static_cast<long long>(length * 8));
   const std::size_t blocks = count + 1;
   const std::size_t pairs = (blocks + 1) / 2;
   const std::size_t first = (blocks % 2 == 0 ? 0 : kEvenPairs) + pairs - 1;
+  __m256i carried = _mm256_zextsi128_si256(state);
   WideSum sum;
-  for (std::size_t i = 0; i < pairs; ++i) {
-    __m256i pair = reversed_pair(load_pair(tail + i * kPair));
-    if (i == 0) pair = _mm256_xor_si256(pair, _mm256_zextsi128_si256(state));
-    hasher.add(sum, pair, first - i);
+  for (std::size_t i = 0; i + 1 < pairs; ++i) {
+    const std::uint8_t* at = tail + i * kPair;
+    hasher.add(sum,
+               _mm256_xor_si256(
+                   reversed_pair(_mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(at + kBlock),
+                                                     reinterpret_cast<const __m128i*>(at))),
+                   carried),
+               first - i);
+    carried = _mm256_setzero_si256();
   }
+  // An even count leaves the lengths alone, with nothing in the upper half.
+  const __m256i last = blocks % 2 == 0
+                           ? _mm256_set_m128i(lengths, reversed(load(tail + (count - 1) * kBlock)))
+                           : _mm256_zextsi128_si256(lengths);
+  hasher.add(sum, _mm256_xor_si256(last, carried), first - (pairs - 1));
   return PairHasher::finish(sum);
 }
 
@@ -633,7 +642,9 @@ CORVANE_AES_WIDE_TARGET void seal_wide(const KeyBytes& round_keys, const Hasher&
   WidePacket packet(round_keys, hasher, length, nonce, aad, aad_length);
   auto& [keys, counter, tag_mask, groups, rest, count, state] = packet;
   std::uint32_t next = kFirstCounter;
-  alignas(32) std::uint8_t tail[kWideTail] = {};
+  // Only the first `rest` bytes are read back: the blocks after them are encrypted unused, and
+  // what follows the data in its last block is cleared before it is hashed.
+  alignas(32) std::uint8_t tail[kWideGroup];
   if (rest > 0) std::memcpy(tail, plaintext + groups * kWideGroup, rest);
   // Each group's ciphertext is hashed while the next is encrypted, the last with the rest.
   crypt_wide<kWidePairs, false>(keys, pair_hasher, counter, next, out, plaintext, nullptr, state);
@@ -665,8 +676,12 @@ CORVANE_AES_WIDE_TARGET bool open_wide(const KeyBytes& round_keys, const Hasher&
     state = crypt_wide<kWidePairs, true>(keys, pair_hasher, counter, next, out + at, sealed + at,
                                          sealed + at, state);
   }
-  alignas(32) std::uint8_t tail[kWideTail] = {};
-  if (rest > 0) std::memcpy(tail, sealed + groups * kWideGroup, rest);
+  // The blocks after the rest's are decrypted unused; its last block is zero-padded for the hash.
+  alignas(32) std::uint8_t tail[kWideGroup];
+  if (count > 0) {
+    store(tail + (count - 1) * kBlock, _mm_setzero_si128());
+    std::memcpy(tail, sealed + groups * kWideGroup, rest);
+  }
   state = hash_rest_wide(pair_hasher, state, tail, count, aad_length, length);
   const __m128i difference =
       _mm_xor_si128(_mm_xor_si128(reversed(state), tag_mask), load(sealed + length));
