@@ -44,11 +44,31 @@ CORVANE_AES_INLINE __m128i reversed(__m128i value) {
                           _mm_set_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
 }
 
-/// The first `length` bytes, zero-padded to a block.
+template <typename Word>
+CORVANE_AES_INLINE std::uint64_t load_word(const std::uint8_t* at) {
+  Word word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+/// The first `length` bytes, fewer than a block, zero-padded to one. They are read in two loads
+/// that may overlap, never past them: a copy to the stack would call the library, and a load of
+/// what the copy stored in pieces would wait for the stores to end.
 CORVANE_AES_INLINE __m128i load_partial(const std::uint8_t* at, std::size_t length) {
-  Block padded{};
-  std::memcpy(padded.data(), at, length);
-  return load(padded.data());
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  if (length >= 8) {
+    low = load_word<std::uint64_t>(at);
+    // The last eight bytes, shifted down past those that `low` has.
+    if (length > 8) high = load_word<std::uint64_t>(at + length - 8) >> (8 * (16 - length));
+  } else if (length >= 4) {
+    low = load_word<std::uint32_t>(at) | load_word<std::uint32_t>(at + length - 4)
+                                             << (8 * (length - 4));
+  } else if (length > 0) {
+    low = std::uint64_t{at[0]} | std::uint64_t{at[length / 2]} << (8 * (length / 2)) |
+          std::uint64_t{at[length - 1]} << (8 * (length - 1));
+  }
+  return _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
 }
 
 struct RoundKeys {
@@ -406,9 +426,8 @@ CORVANE_AES_VEX_TARGET bool open_vex(const KeyBytes& round_keys, const Hasher& h
 
 // The 256-bit copy holds two blocks in a register, one to each half, on which VAES and VPCLMULQDQ
 // work apart: sixteen blocks are encrypted in eight registers while sixteen are hashed in eight
-// more, against powers of H kept in pairs. Packets of fewer than sixteen blocks gain nothing from
-// the width, for a few blocks' rounds take as long in one register as in two, and take the AVX
-// copy.
+// more, against powers of H kept in pairs; and the rest, with a short packet's AAD, is hashed under
+// one reduction in half as many multiplications as one block at a time takes.
 #define CORVANE_AES_WIDE_INLINE \
   __attribute__((target("vaes,vpclmulqdq,avx2,avx,aes,pclmul,sse4.1,ssse3"), always_inline)) inline
 #define CORVANE_AES_WIDE_TARGET \
@@ -578,20 +597,48 @@ CORVANE_AES_WIDE_INLINE __m128i crypt_wide_tail(const WideKeys& keys, const Pair
   return crypt_wide<kWidePairs, kHash>(keys, hasher, nonce, counter, tail, tail, hashed, state);
 }
 
-/// Hashes into `state`, with one reduction, the `count` blocks of `tail` and then the lengths. The
-/// blocks are read a half at a time, as they were written, and the last pair, which takes the
-/// lengths, is put together in registers: a load that spans two stores waits until both are done.
+/// The pair of powers by which two blocks are multiplied that come `exponent` and `exponent - 1`
+/// blocks from the end.
+CORVANE_AES_WIDE_INLINE std::size_t pair_of(std::size_t exponent) {
+  return exponent % 2 == 0 ? exponent / 2 - 1 : kEvenPairs + exponent / 2;
+}
+
+/// The most blocks that `hash_rest_wide` takes with one reduction.
+constexpr std::size_t kWideRest = 2 * kOddPairs - 1;
+
+/// Hashes into `state`, with one reduction, the AAD unless it was hashed before (`aad` null), the
+/// `count` blocks of `tail` and then the lengths: at most `kWideRest` blocks. The AAD's pairs are
+/// its own, the last one's upper half zero if it has an odd number of blocks. The tail is read a
+/// half at a time, as it was written, and its last pair, which takes the lengths, is put together
+/// in registers: a load that spans two stores waits until both are done.
 CORVANE_AES_WIDE_INLINE __m128i hash_rest_wide(const PairHasher& hasher, __m128i state,
+                                               const std::uint8_t* aad, std::size_t aad_length,
                                                const std::uint8_t* tail, std::size_t count,
-                                               std::size_t aad_length, std::size_t length) {
+                                               std::size_t length) {
   // The lengths in bits, big-endian, in the byte-reversed order.
   const __m128i lengths =
       _mm_set_epi64x(static_cast<long long>(aad_length * 8), static_cast<long long>(length * 8));
   const std::size_t blocks = count + 1;
-  const std::size_t pairs = (blocks + 1) / 2;
-  const std::size_t first = (blocks % 2 == 0 ? 0 : kEvenPairs) + pairs - 1;
   __m256i carried = _mm256_zextsi128_si256(state);
   WideSum sum;
+  std::size_t exponent = blocks + (aad == nullptr ? 0 : (aad_length + kBlock - 1) / kBlock);
+  for (std::size_t left = aad == nullptr ? 0 : aad_length; left > 0; aad += kPair) {
+    const std::size_t taken = std::min(left, kPair);
+    left -= taken;
+    __m256i pair;
+    if (taken == kPair) {
+      pair = load_pair(aad);
+    } else if (taken > kBlock) {
+      pair = _mm256_set_m128i(load_partial(aad + kBlock, taken - kBlock), load(aad));
+    } else {
+      pair = _mm256_zextsi128_si256(taken == kBlock ? load(aad) : load_partial(aad, taken));
+    }
+    hasher.add(sum, _mm256_xor_si256(reversed_pair(pair), carried), pair_of(exponent));
+    carried = _mm256_setzero_si256();
+    exponent -= (taken + kBlock - 1) / kBlock;
+  }
+  const std::size_t pairs = (blocks + 1) / 2;
+  const std::size_t first = pair_of(blocks);
   for (std::size_t i = 0; i + 1 < pairs; ++i) {
     const std::uint8_t* at = tail + i * kPair;
     hasher.add(sum,
@@ -610,8 +657,12 @@ CORVANE_AES_WIDE_INLINE __m128i hash_rest_wide(const PairHasher& hasher, __m128i
   return PairHasher::finish(sum);
 }
 
-/// What both directions of the 256-bit copy work out first, as `Packet` does, for a packet of at
-/// least one group of sixteen blocks: its AAD is always hashed first.
+// The shortest packets that the 256-bit copy takes. For a block or two the AVX copy measured as
+// fast or faster: its set-up is shorter, and a block's rounds take as long in either.
+constexpr std::size_t kWideSealFrom = 2 * kBlock + 1;
+constexpr std::size_t kWideOpenFrom = kBlock + 1;
+
+/// What both directions of the 256-bit copy work out first, as `Packet` does.
 struct WidePacket {
   CORVANE_AES_WIDE_INLINE WidePacket(const KeyBytes& round_keys, const Hasher& hasher,
                                      std::size_t length, const std::uint8_t* nonce,
@@ -622,14 +673,17 @@ struct WidePacket {
         groups(length / kWideGroup),
         rest(length % kWideGroup),
         count((rest + kBlock - 1) / kBlock),
-        state(hasher.blocks(_mm_setzero_si128(), aad, aad_length)) {}
+        aad_last(groups == 0 && (aad_length + kBlock - 1) / kBlock + count < kWideRest),
+        state(aad_last ? _mm_setzero_si128()
+                       : hasher.blocks(_mm_setzero_si128(), aad, aad_length)) {}
 
   const WideKeys keys;
   const __m128i counter;
   const __m128i tag_mask;
-  const std::size_t groups;  // at least one
-  const std::size_t rest;    // bytes after the whole groups
-  const std::size_t count;   // blocks that they take
+  const std::size_t groups;
+  const std::size_t rest;   // bytes after the whole groups
+  const std::size_t count;  // blocks that they take
+  const bool aad_last;
   __m128i state;
 };
 
@@ -640,26 +694,31 @@ CORVANE_AES_WIDE_TARGET void seal_wide(const KeyBytes& round_keys, const Hasher&
                                        const std::uint8_t* nonce, const std::uint8_t* aad,
                                        std::size_t aad_length) {
   WidePacket packet(round_keys, hasher, length, nonce, aad, aad_length);
-  auto& [keys, counter, tag_mask, groups, rest, count, state] = packet;
+  auto& [keys, counter, tag_mask, groups, rest, count, aad_last, state] = packet;
   std::uint32_t next = kFirstCounter;
   // Only the first `rest` bytes are read back: the blocks after them are encrypted unused, and
   // what follows the data in its last block is cleared before it is hashed.
   alignas(32) std::uint8_t tail[kWideGroup];
   if (rest > 0) std::memcpy(tail, plaintext + groups * kWideGroup, rest);
-  // Each group's ciphertext is hashed while the next is encrypted, the last with the rest.
-  crypt_wide<kWidePairs, false>(keys, pair_hasher, counter, next, out, plaintext, nullptr, state);
-  for (std::size_t group = 1; group < groups; ++group) {
+  if (groups > 0) {
+    // Each group's ciphertext is hashed while the next is encrypted, the last with the rest.
+    crypt_wide<kWidePairs, false>(keys, pair_hasher, counter, next, out, plaintext, nullptr, state);
+    for (std::size_t group = 1; group < groups; ++group) {
+      next += 2 * kWidePairs;
+      const std::size_t at = group * kWideGroup;
+      state = crypt_wide<kWidePairs, true>(keys, pair_hasher, counter, next, out + at,
+                                           plaintext + at, out + at - kWideGroup, state);
+    }
     next += 2 * kWidePairs;
-    const std::size_t at = group * kWideGroup;
-    state = crypt_wide<kWidePairs, true>(keys, pair_hasher, counter, next, out + at, plaintext + at,
-                                         out + at - kWideGroup, state);
+    state = crypt_wide_tail<true>(keys, pair_hasher, counter, next, tail, count,
+                                  out + (groups - 1) * kWideGroup, state);
+  } else if (count > 0) {
+    crypt_wide_tail<false>(keys, pair_hasher, counter, next, tail, count, nullptr, state);
   }
-  next += 2 * kWidePairs;
-  state = crypt_wide_tail<true>(keys, pair_hasher, counter, next, tail, count,
-                                out + (groups - 1) * kWideGroup, state);
   if (count > 0) clear_after(tail + (count - 1) * kBlock, rest - (count - 1) * kBlock);
   if (rest > 0) std::memcpy(out + groups * kWideGroup, tail, rest);
-  state = hash_rest_wide(pair_hasher, state, tail, count, aad_length, length);
+  state =
+      hash_rest_wide(pair_hasher, state, aad_last ? aad : nullptr, aad_length, tail, count, length);
   store(out + length, _mm_xor_si128(reversed(state), tag_mask));
 }
 
@@ -669,7 +728,7 @@ CORVANE_AES_WIDE_TARGET bool open_wide(const KeyBytes& round_keys, const Hasher&
                                        const std::uint8_t* nonce, const std::uint8_t* aad,
                                        std::size_t aad_length) {
   WidePacket packet(round_keys, hasher, length, nonce, aad, aad_length);
-  auto& [keys, counter, tag_mask, groups, rest, count, state] = packet;
+  auto& [keys, counter, tag_mask, groups, rest, count, aad_last, state] = packet;
   std::uint32_t next = kFirstCounter;
   for (std::size_t group = 0; group < groups; ++group, next += 2 * kWidePairs) {
     const std::size_t at = group * kWideGroup;
@@ -682,7 +741,8 @@ CORVANE_AES_WIDE_TARGET bool open_wide(const KeyBytes& round_keys, const Hasher&
     store(tail + (count - 1) * kBlock, _mm_setzero_si128());
     std::memcpy(tail, sealed + groups * kWideGroup, rest);
   }
-  state = hash_rest_wide(pair_hasher, state, tail, count, aad_length, length);
+  state =
+      hash_rest_wide(pair_hasher, state, aad_last ? aad : nullptr, aad_length, tail, count, length);
   const __m128i difference =
       _mm_xor_si128(_mm_xor_si128(reversed(state), tag_mask), load(sealed + length));
   if (count > 0) {
@@ -789,7 +849,7 @@ void Aes128Gcm::seal(std::uint8_t* out, const std::uint8_t* plaintext, std::size
                      const std::uint8_t* nonce, const std::uint8_t* aad,
                      std::size_t aad_length) const {
   const Hasher hasher{powers_, folded_};
-  if (encoding_ == Encoding::Vaes && length >= kWideGroup) {
+  if (encoding_ == Encoding::Vaes && length >= kWideSealFrom) {
     seal_wide(cipher_.round_keys_, hasher, PairHasher{pairs_, folded_pairs_}, out, plaintext,
               length, nonce, aad, aad_length);
     return;
@@ -803,7 +863,7 @@ bool Aes128Gcm::open(std::uint8_t* out, const std::uint8_t* sealed, std::size_t 
                      std::size_t aad_length) const {
   if (length < kTagLen) return false;
   const Hasher hasher{powers_, folded_};
-  if (encoding_ == Encoding::Vaes && length - kTagLen >= kWideGroup) {
+  if (encoding_ == Encoding::Vaes && length - kTagLen >= kWideOpenFrom) {
     return open_wide(cipher_.round_keys_, hasher, PairHasher{pairs_, folded_pairs_}, out, sealed,
                      length - kTagLen, nonce, aad, aad_length);
   }
