@@ -71,6 +71,33 @@ CORVANE_AES_INLINE __m128i load_partial(const std::uint8_t* at, std::size_t leng
   return _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
 }
 
+template <typename Word>
+CORVANE_AES_INLINE void store_word(std::uint8_t* at, std::uint64_t word) {
+  const auto narrowed = static_cast<Word>(word);
+  std::memcpy(at, &narrowed, sizeof narrowed);
+}
+
+/// Writes the first `length` bytes of `value`, fewer than a block's, in two stores that may
+/// overlap, as `load_partial` reads them.
+CORVANE_AES_INLINE void store_partial(std::uint8_t* at, __m128i value, std::size_t length) {
+  const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(value));
+  if (length >= 8) {
+    store_word<std::uint64_t>(at, low);
+    if (length > 8) {
+      const auto high = static_cast<std::uint64_t>(_mm_extract_epi64(value, 1));
+      store_word<std::uint64_t>(at + length - 8,
+                                low >> (8 * (length - 8)) | high << (8 * (16 - length)));
+    }
+  } else if (length >= 4) {
+    store_word<std::uint32_t>(at, low);
+    store_word<std::uint32_t>(at + length - 4, low >> (8 * (length - 4)));
+  } else if (length > 0) {
+    at[0] = static_cast<std::uint8_t>(low);
+    at[length / 2] = static_cast<std::uint8_t>(low >> (8 * (length / 2)));
+    at[length - 1] = static_cast<std::uint8_t>(low >> (8 * (length - 1)));
+  }
+}
+
 struct RoundKeys {
   __m128i at[11];
 };
@@ -459,6 +486,38 @@ CORVANE_AES_WIDE_INLINE __m256i folded_pair(__m256i value) {
   return _mm256_xor_si256(value, _mm256_shuffle_epi32(value, 0x4e));
 }
 
+/// The first `length` bytes, fewer than a pair's, zero-padded to a pair.
+CORVANE_AES_WIDE_INLINE __m256i load_partial_pair(const std::uint8_t* at, std::size_t length) {
+  if (length > kBlock)
+    return _mm256_set_m128i(load_partial(at + kBlock, length - kBlock), load(at));
+  return _mm256_zextsi128_si256(length == kBlock ? load(at) : load_partial(at, length));
+}
+
+/// Copies the rest of a packet, `length` bytes, to the buffer `to` a pair at a time, the last one
+/// zero-padded: the library's copy would be a call, and its stores, of other sizes, would keep the
+/// pairs' loads waiting.
+CORVANE_AES_WIDE_INLINE void copy_in(std::uint8_t* to, const std::uint8_t* from,
+                                     std::size_t length) {
+  std::size_t at = 0;
+  for (; length - at >= kPair; at += kPair) store_pair(to + at, load_pair(from + at));
+  if (at < length) store_pair(to + at, load_partial_pair(from + at, length - at));
+}
+
+/// Copies `length` bytes from the buffer `from` back, as `copy_in` took them.
+CORVANE_AES_WIDE_INLINE void copy_out(std::uint8_t* to, const std::uint8_t* from,
+                                      std::size_t length) {
+  std::size_t at = 0;
+  for (; length - at >= kPair; at += kPair) store_pair(to + at, load_pair(from + at));
+  if (at == length) return;
+  const __m256i last = load_pair(from + at);
+  if (length - at >= kBlock) {
+    store(to + at, _mm256_castsi256_si128(last));
+    store_partial(to + at + kBlock, _mm256_extracti128_si256(last, 1), length - at - kBlock);
+  } else {
+    store_partial(to + at, _mm256_castsi256_si128(last), length - at);
+  }
+}
+
 /// The round keys, each in both halves.
 struct WideKeys {
   __m256i at[11];
@@ -699,7 +758,7 @@ CORVANE_AES_WIDE_TARGET void seal_wide(const KeyBytes& round_keys, const Hasher&
   // Only the first `rest` bytes are read back: the blocks after them are encrypted unused, and
   // what follows the data in its last block is cleared before it is hashed.
   alignas(32) std::uint8_t tail[kWideGroup];
-  if (rest > 0) std::memcpy(tail, plaintext + groups * kWideGroup, rest);
+  copy_in(tail, plaintext + groups * kWideGroup, rest);
   if (groups > 0) {
     // Each group's ciphertext is hashed while the next is encrypted, the last with the rest.
     crypt_wide<kWidePairs, false>(keys, pair_hasher, counter, next, out, plaintext, nullptr, state);
@@ -716,7 +775,7 @@ CORVANE_AES_WIDE_TARGET void seal_wide(const KeyBytes& round_keys, const Hasher&
     crypt_wide_tail<false>(keys, pair_hasher, counter, next, tail, count, nullptr, state);
   }
   if (count > 0) clear_after(tail + (count - 1) * kBlock, rest - (count - 1) * kBlock);
-  if (rest > 0) std::memcpy(out + groups * kWideGroup, tail, rest);
+  copy_out(out + groups * kWideGroup, tail, rest);
   state =
       hash_rest_wide(pair_hasher, state, aad_last ? aad : nullptr, aad_length, tail, count, length);
   store(out + length, _mm_xor_si128(reversed(state), tag_mask));
@@ -737,17 +796,14 @@ CORVANE_AES_WIDE_TARGET bool open_wide(const KeyBytes& round_keys, const Hasher&
   }
   // The blocks after the rest's are decrypted unused; its last block is zero-padded for the hash.
   alignas(32) std::uint8_t tail[kWideGroup];
-  if (count > 0) {
-    store(tail + (count - 1) * kBlock, _mm_setzero_si128());
-    std::memcpy(tail, sealed + groups * kWideGroup, rest);
-  }
+  copy_in(tail, sealed + groups * kWideGroup, rest);
   state =
       hash_rest_wide(pair_hasher, state, aad_last ? aad : nullptr, aad_length, tail, count, length);
   const __m128i difference =
       _mm_xor_si128(_mm_xor_si128(reversed(state), tag_mask), load(sealed + length));
   if (count > 0) {
     crypt_wide_tail<false>(keys, pair_hasher, counter, next, tail, count, nullptr, state);
-    std::memcpy(out + groups * kWideGroup, tail, rest);
+    copy_out(out + groups * kWideGroup, tail, rest);
   }
   return _mm_testz_si128(difference, difference) != 0;
 }
