@@ -53,8 +53,8 @@ class Aes128Gcm {
   static constexpr std::size_t kTagLen = 16;
 
   /// Which of three copies of the same cipher seals and opens. `Vaes` takes two blocks to an
-  /// instruction in 256-bit registers (VAES, VPCLMULQDQ and AVX2), where a packet has sixteen
-  /// blocks or more, and is `Avx` below that; `Avx` takes one block to an instruction in the
+  /// instruction in 256-bit registers (VAES, VPCLMULQDQ and AVX2), and is `Avx` for packets of a
+  /// block or two, where that is as fast; `Avx` takes one block to an instruction in the
   /// three-operand forms; `Legacy` any processor with the AES instructions can run. `Best` is the
   /// first of these that this processor has.
   enum class Encoding : std::uint8_t { Best, Vaes, Avx, Legacy };
@@ -99,8 +99,8 @@ class Aes128Gcm {
   /// The halves of each power XORed, as Karatsuba's middle product takes them.
   alignas(16) std::array<std::array<std::uint8_t, 16>, kPowers> folded_{};
 
-  // The 256-bit copy hashes sixteen blocks with one reduction, and at the end up to sixteen and the
-  // lengths, two to a register.
+  // The 256-bit copy hashes sixteen blocks with one reduction, two to a register, and at the end
+  // up to seventeen: the rest, the lengths and a short packet's AAD.
   static constexpr std::size_t kEvenPairs = 8;
   static constexpr std::size_t kOddPairs = 9;
   using Pairs = std::array<std::array<std::uint8_t, 32>, kEvenPairs + kOddPairs>;
