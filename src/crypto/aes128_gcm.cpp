@@ -98,6 +98,37 @@ CORVANE_AES_INLINE void store_partial(std::uint8_t* at, __m128i value, std::size
   }
 }
 
+// The rest of a packet, fewer than `kMax` blocks, is copied to and from its buffer a block at a
+// time, the last one zero-padded: the library's copy would be a call, and its stores, of other
+// sizes, would keep the blocks' loads waiting. The loops test each block, for the compiler would
+// make a plain copy loop a string move, which takes longer to start than these copies take.
+
+/// Copies `length` bytes to the buffer `to`.
+template <std::size_t kMax>
+CORVANE_AES_INLINE void copy_in(std::uint8_t* to, const std::uint8_t* from, std::size_t length) {
+  const std::size_t whole = length / kBlock;
+#pragma GCC unroll 16
+  for (std::size_t i = 0; i < kMax; ++i) {
+    if (i < whole) store(to + i * kBlock, load(from + i * kBlock));
+  }
+  if (whole * kBlock < length) {
+    store(to + whole * kBlock, load_partial(from + whole * kBlock, length - whole * kBlock));
+  }
+}
+
+/// Copies `length` bytes from the buffer `from`.
+template <std::size_t kMax>
+CORVANE_AES_INLINE void copy_out(std::uint8_t* to, const std::uint8_t* from, std::size_t length) {
+  const std::size_t whole = length / kBlock;
+#pragma GCC unroll 16
+  for (std::size_t i = 0; i < kMax; ++i) {
+    if (i < whole) store(to + i * kBlock, load(from + i * kBlock));
+  }
+  if (whole * kBlock < length) {
+    store_partial(to + whole * kBlock, load(from + whole * kBlock), length - whole * kBlock);
+  }
+}
+
 struct RoundKeys {
   __m128i at[11];
 };
@@ -377,7 +408,7 @@ CORVANE_AES_INLINE void seal_with(const KeyBytes& round_keys, const Hasher& hash
   auto& [keys, counter, tag_mask, groups, rest, count, aad_last, state] = packet;
   std::uint32_t next = kFirstCounter;
   alignas(16) std::uint8_t tail[kWide * kBlock] = {};
-  if (rest > 0) std::memcpy(tail, plaintext + groups * kWide * kBlock, rest);
+  copy_in<kWide>(tail, plaintext + groups * kWide * kBlock, rest);
   if (groups > 0) {
     // Each group's ciphertext is hashed while the next is encrypted, the last with the rest.
     crypt<kWide, false>(keys, hasher, counter, next, out, plaintext, nullptr, state);
@@ -395,7 +426,7 @@ CORVANE_AES_INLINE void seal_with(const KeyBytes& round_keys, const Hasher& hash
   }
   if (count > 0) clear_after(tail + (count - 1) * kBlock, rest - (count - 1) * kBlock);
   state = hash_rest(hasher, state, aad_last ? aad : nullptr, aad_length, tail, count, length);
-  if (rest > 0) std::memcpy(out + groups * kWide * kBlock, tail, rest);
+  copy_out<kWide>(out + groups * kWide * kBlock, tail, rest);
   store(out + length, _mm_xor_si128(reversed(state), tag_mask));
 }
 
@@ -412,13 +443,13 @@ CORVANE_AES_INLINE bool open_with(const KeyBytes& round_keys, const Hasher& hash
         crypt<kWide, true>(keys, hasher, counter, next, out + at, sealed + at, sealed + at, state);
   }
   alignas(16) std::uint8_t tail[kWide * kBlock] = {};
-  if (rest > 0) std::memcpy(tail, sealed + groups * kWide * kBlock, rest);
+  copy_in<kWide>(tail, sealed + groups * kWide * kBlock, rest);
   state = hash_rest(hasher, state, aad_last ? aad : nullptr, aad_length, tail, count, length);
   const __m128i difference =
       _mm_xor_si128(_mm_xor_si128(reversed(state), tag_mask), load(sealed + length));
   if (count > 0) {
     crypt_tail(keys, hasher, counter, next, tail, count);
-    std::memcpy(out + groups * kWide * kBlock, tail, rest);
+    copy_out<kWide>(out + groups * kWide * kBlock, tail, rest);
   }
   return _mm_testz_si128(difference, difference) != 0;
 }
@@ -493,21 +524,28 @@ CORVANE_AES_WIDE_INLINE __m256i load_partial_pair(const std::uint8_t* at, std::s
   return _mm256_zextsi128_si256(length == kBlock ? load(at) : load_partial(at, length));
 }
 
-/// Copies the rest of a packet, `length` bytes, to the buffer `to` a pair at a time, the last one
-/// zero-padded: the library's copy would be a call, and its stores, of other sizes, would keep the
-/// pairs' loads waiting.
-CORVANE_AES_WIDE_INLINE void copy_in(std::uint8_t* to, const std::uint8_t* from,
-                                     std::size_t length) {
-  std::size_t at = 0;
-  for (; length - at >= kPair; at += kPair) store_pair(to + at, load_pair(from + at));
-  if (at < length) store_pair(to + at, load_partial_pair(from + at, length - at));
+/// As `copy_in`, a pair at a time, as the pairs are loaded.
+CORVANE_AES_WIDE_INLINE void copy_pairs_in(std::uint8_t* to, const std::uint8_t* from,
+                                           std::size_t length) {
+  const std::size_t whole = length / kPair;
+#pragma GCC unroll 8
+  for (std::size_t i = 0; i < kWidePairs; ++i) {
+    if (i < whole) store_pair(to + i * kPair, load_pair(from + i * kPair));
+  }
+  if (whole * kPair < length) {
+    store_pair(to + whole * kPair, load_partial_pair(from + whole * kPair, length - whole * kPair));
+  }
 }
 
-/// Copies `length` bytes from the buffer `from` back, as `copy_in` took them.
-CORVANE_AES_WIDE_INLINE void copy_out(std::uint8_t* to, const std::uint8_t* from,
-                                      std::size_t length) {
-  std::size_t at = 0;
-  for (; length - at >= kPair; at += kPair) store_pair(to + at, load_pair(from + at));
+/// As `copy_out`, a pair at a time.
+CORVANE_AES_WIDE_INLINE void copy_pairs_out(std::uint8_t* to, const std::uint8_t* from,
+                                            std::size_t length) {
+  const std::size_t whole = length / kPair;
+#pragma GCC unroll 8
+  for (std::size_t i = 0; i < kWidePairs; ++i) {
+    if (i < whole) store_pair(to + i * kPair, load_pair(from + i * kPair));
+  }
+  const std::size_t at = whole * kPair;
   if (at == length) return;
   const __m256i last = load_pair(from + at);
   if (length - at >= kBlock) {
@@ -758,7 +796,7 @@ CORVANE_AES_WIDE_TARGET void seal_wide(const KeyBytes& round_keys, const Hasher&
   // Only the first `rest` bytes are read back: the blocks after them are encrypted unused, and
   // what follows the data in its last block is cleared before it is hashed.
   alignas(32) std::uint8_t tail[kWideGroup];
-  copy_in(tail, plaintext + groups * kWideGroup, rest);
+  copy_pairs_in(tail, plaintext + groups * kWideGroup, rest);
   if (groups > 0) {
     // Each group's ciphertext is hashed while the next is encrypted, the last with the rest.
     crypt_wide<kWidePairs, false>(keys, pair_hasher, counter, next, out, plaintext, nullptr, state);
@@ -775,7 +813,7 @@ CORVANE_AES_WIDE_TARGET void seal_wide(const KeyBytes& round_keys, const Hasher&
     crypt_wide_tail<false>(keys, pair_hasher, counter, next, tail, count, nullptr, state);
   }
   if (count > 0) clear_after(tail + (count - 1) * kBlock, rest - (count - 1) * kBlock);
-  copy_out(out + groups * kWideGroup, tail, rest);
+  copy_pairs_out(out + groups * kWideGroup, tail, rest);
   state =
       hash_rest_wide(pair_hasher, state, aad_last ? aad : nullptr, aad_length, tail, count, length);
   store(out + length, _mm_xor_si128(reversed(state), tag_mask));
@@ -796,14 +834,14 @@ CORVANE_AES_WIDE_TARGET bool open_wide(const KeyBytes& round_keys, const Hasher&
   }
   // The blocks after the rest's are decrypted unused; its last block is zero-padded for the hash.
   alignas(32) std::uint8_t tail[kWideGroup];
-  copy_in(tail, sealed + groups * kWideGroup, rest);
+  copy_pairs_in(tail, sealed + groups * kWideGroup, rest);
   state =
       hash_rest_wide(pair_hasher, state, aad_last ? aad : nullptr, aad_length, tail, count, length);
   const __m128i difference =
       _mm_xor_si128(_mm_xor_si128(reversed(state), tag_mask), load(sealed + length));
   if (count > 0) {
     crypt_wide_tail<false>(keys, pair_hasher, counter, next, tail, count, nullptr, state);
-    copy_out(out + groups * kWideGroup, tail, rest);
+    copy_pairs_out(out + groups * kWideGroup, tail, rest);
   }
   return _mm_testz_si128(difference, difference) != 0;
 }
