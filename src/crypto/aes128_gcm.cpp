@@ -754,10 +754,11 @@ CORVANE_AES_WIDE_INLINE __m128i hash_rest_wide(const PairHasher& hasher, __m128i
   return PairHasher::finish(sum);
 }
 
-// The shortest packets that the 256-bit copy takes. For a block or two the AVX copy measured as
-// fast or faster: its set-up is shorter, and a block's rounds take as long in either.
-constexpr std::size_t kWideSealFrom = 2 * kBlock + 1;
-constexpr std::size_t kWideOpenFrom = kBlock + 1;
+// The shortest packets that the 256-bit copy takes. Up to four blocks sealed, or three opened, the
+// AVX copy measured as fast or faster: its set-up is shorter, and a few blocks' rounds take as
+// long in either.
+constexpr std::size_t kWideSealFrom = 4 * kBlock + 1;
+constexpr std::size_t kWideOpenFrom = 3 * kBlock + 1;
 
 /// What both directions of the 256-bit copy work out first, as `Packet` does.
 struct WidePacket {

@@ -53,10 +53,10 @@ class Aes128Gcm {
   static constexpr std::size_t kTagLen = 16;
 
   /// Which of three copies of the same cipher seals and opens. `Vaes` takes two blocks to an
-  /// instruction in 256-bit registers (VAES, VPCLMULQDQ and AVX2), and is `Avx` for packets of a
-  /// block or two, where that is as fast; `Avx` takes one block to an instruction in the
-  /// three-operand forms; `Legacy` any processor with the AES instructions can run. `Best` is the
-  /// first of these that this processor has.
+  /// instruction in 256-bit registers (VAES, VPCLMULQDQ and AVX2), and is `Avx` for packets of up
+  /// to four blocks sealed or three opened, where that is as fast; `Avx` takes one block to an
+  /// instruction in the three-operand forms; `Legacy` any processor with the AES instructions can
+  /// run. `Best` is the first of these that this processor has.
   enum class Encoding : std::uint8_t { Best, Vaes, Avx, Legacy };
 
   /// Null without the instructions, or without those that `encoding` names.
