@@ -17,9 +17,10 @@
 // polynomial, x^128 + x^7 + x^2 + x + 1.
 // Products of several blocks are summed unreduced and reduced once: the reduction is linear.
 #define CORVANE_AES_TARGET __attribute__((target("aes,pclmul,sse4.1,ssse3")))
-// What seals and opens is inlined into two copies, of which the one for processors with AVX takes
-// the instructions' three-operand forms: they spare the many register copies that the legacy forms
-// need when the multiplications and the rounds are interleaved.
+// What seals and opens one block to an instruction is inlined into two copies, of which the one for
+// processors with AVX takes the instructions' three-operand forms: they spare the many register
+// copies that the legacy forms need when the multiplications and the rounds are interleaved. A
+// third copy, further down, takes two blocks to an instruction.
 #define CORVANE_AES_INLINE __attribute__((target("aes,pclmul,sse4.1,ssse3"), always_inline)) inline
 #define CORVANE_AES_VEX_TARGET __attribute__((target("avx,aes,pclmul,sse4.1,ssse3")))
 
