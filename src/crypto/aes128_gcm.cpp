@@ -520,8 +520,9 @@ CORVANE_AES_WIDE_INLINE __m256i folded_pair(__m256i value) {
 
 /// The first `length` bytes, fewer than a pair's, zero-padded to a pair.
 CORVANE_AES_WIDE_INLINE __m256i load_partial_pair(const std::uint8_t* at, std::size_t length) {
-  if (length > kBlock)
+  if (length > kBlock) {
     return _mm256_set_m128i(load_partial(at + kBlock, length - kBlock), load(at));
+  }
   return _mm256_zextsi128_si256(length == kBlock ? load(at) : load_partial(at, length));
 }
 
@@ -707,8 +708,9 @@ constexpr std::size_t kWideRest = 2 * kOddPairs - 1;
 /// Hashes into `state`, with one reduction, the AAD unless it was hashed before (`aad` null), the
 /// `count` blocks of `tail` and then the lengths: at most `kWideRest` blocks. The AAD's pairs are
 /// its own, the last one's upper half zero if it has an odd number of blocks. The tail is read a
-/// half at a time, as it was written, and its last pair, which takes the lengths, is put together
-/// in registers: a load that spans two stores waits until both are done.
+/// half at a time and its last pair, which takes the lengths, is put together in registers: a
+/// load that spans two stores waits until both are done, and the last block, when sealing, is
+/// cleared after the data in a store of its own.
 CORVANE_AES_WIDE_INLINE __m128i hash_rest_wide(const PairHasher& hasher, __m128i state,
                                                const std::uint8_t* aad, std::size_t aad_length,
                                                const std::uint8_t* tail, std::size_t count,
