@@ -1,7 +1,7 @@
 // AES-128 and AES-128-GCM (NIST SP 800-38D) on the processor's AES and carry-less multiply
 // instructions, for QUIC's packets: OpenSSL's call costs more than a short packet's cipher does.
-// On a machine where OpenSSL seals a 30-byte packet in about 180 ns and a 1,400-byte one in 550,
-// these take 66 and 390.
+// On an AMD Zen 3 core, where OpenSSL seals a 30-byte packet in about 160 ns and a 1,424-byte one
+// in 480, these take 43 and 215 with VAES, and 43 and 365 without it.
 #pragma once
 
 #include <array>
@@ -52,13 +52,19 @@ class Aes128Gcm {
   static constexpr std::size_t kNonceLen = 12;
   static constexpr std::size_t kTagLen = 16;
 
-  /// Which of two copies of the same code seals and opens: the one for processors with AVX, where
-  /// they have it, or the one for those without, which any of them can run.
-  enum class Encoding : std::uint8_t { Best, Legacy };
+  /// Which of three copies of the same cipher seals and opens. `Vaes` takes two blocks to an
+  /// instruction in 256-bit registers (VAES, VPCLMULQDQ and AVX2), and is `Avx` for packets of up
+  /// to four blocks sealed or three opened, where that is as fast; `Avx` takes one block to an
+  /// instruction in the three-operand forms; `Legacy` any processor with the AES instructions can
+  /// run. `Best` is the first of these that this processor has.
+  enum class Encoding : std::uint8_t { Best, Vaes, Avx, Legacy };
 
-  /// Null without the instructions.
+  /// Null without the instructions, or without those that `encoding` names.
   static std::unique_ptr<Aes128Gcm> create(std::span<const std::uint8_t, kKeyLen> key,
                                            Encoding encoding = Encoding::Best);
+
+  /// The copy that seals and opens, `Best` resolved.
+  Encoding encoding() const { return encoding_; }
   ~Aes128Gcm();
   Aes128Gcm(const Aes128Gcm&) = delete;
   Aes128Gcm& operator=(const Aes128Gcm&) = delete;
@@ -92,8 +98,19 @@ class Aes128Gcm {
   alignas(16) std::array<std::array<std::uint8_t, 16>, kPowers> powers_{};
   /// The halves of each power XORed, as Karatsuba's middle product takes them.
   alignas(16) std::array<std::array<std::uint8_t, 16>, kPowers> folded_{};
-  /// Whether the processor has AVX, for the faster of two copies of the same code.
-  bool vex_ = false;
+
+  // The 256-bit copy hashes sixteen blocks with one reduction, two to a register, and at the end
+  // up to seventeen: the rest, the lengths and a short packet's AAD.
+  static constexpr std::size_t kEvenPairs = 8;
+  static constexpr std::size_t kOddPairs = 9;
+  using Pairs = std::array<std::array<std::uint8_t, 32>, kEvenPairs + kOddPairs>;
+  /// The same powers in pairs, the higher in the lower half, as two blocks in a register take
+  /// them: H^2 and H to H^16 and H^15 for an even number of blocks, and then H and 0, H^3 and H^2,
+  /// to H^17 and H^16 for an odd one, whose last register's upper half is not a block.
+  alignas(32) Pairs pairs_{};
+  /// Their halves XORed, for the middle products.
+  alignas(32) Pairs folded_pairs_{};
+  Encoding encoding_ = Encoding::Legacy;
 };
 
 #endif

@@ -237,9 +237,9 @@ Hostile hostile_of(const Step& first) {
 // --- The packet cipher ---
 
 /// The input is a key, a nonce, the length of the associated data in one byte, the associated data
-/// and a message. Both copies of the module's AES-128-GCM seal the message as OpenSSL does and open
-/// it back, apart and in place; and taken as a peer's sealed packet, the message is refused or
-/// opened as OpenSSL refuses or opens it.
+/// and a message. Every copy of the module's AES-128-GCM that the processor runs seals the message
+/// as OpenSSL does and opens it back, apart and in place; and taken as a peer's sealed packet, the
+/// message is refused or opened as OpenSSL refuses or opens it.
 bool run_packet_cipher(ByteSpan input) {
   constexpr std::size_t kFrontLen = 16 + 12 + 1;
   if (input.size() < kFrontLen) return false;
@@ -252,9 +252,10 @@ bool run_packet_cipher(ByteSpan input) {
   const ByteSpan message = input.subspan(kFrontLen + aad_len);
   const ByteVec expected = test::reference_gcm_seal(key, nonce, aad, message);
   const auto opened_by_reference = test::reference_gcm_open(key, nonce, aad, message);
-  for (const auto encoding : {Aes128Gcm::Encoding::Best, Aes128Gcm::Encoding::Legacy}) {
+  for (const auto encoding : {Aes128Gcm::Encoding::Best, Aes128Gcm::Encoding::Vaes,
+                              Aes128Gcm::Encoding::Avx, Aes128Gcm::Encoding::Legacy}) {
     const auto gcm = Aes128Gcm::create(key, encoding);
-    if (!gcm) return true;  // the processor lacks the instructions
+    if (!gcm) continue;  // the processor lacks these instructions
     const auto open = [&](std::uint8_t* out, ByteSpan sealed) {
       return gcm->open(out, sealed.data(), sealed.size(), nonce.data(), aad.data(), aad.size());
     };
@@ -289,13 +290,16 @@ Seeds packet_cipher_seeds() {
     seed.resize(seed.size() + length, 0x5a);
     seeds.push_back(std::move(seed));
   }
-  // A packet that verifies: the front's key, nonce and AAD, then what OpenSSL seals with them.
-  ByteVec sealed = front(13);
-  const ByteSpan key = ByteSpan(sealed).first(16), nonce = ByteSpan(sealed).subspan(16, 12);
-  const ByteVec packet =
-      test::reference_gcm_seal(key, nonce, ByteSpan(sealed).subspan(29), ByteVec(200, 0x33));
-  append(sealed, packet);
-  seeds.push_back(std::move(sealed));
+  // Packets that verify, short and of whole groups of blocks and a rest: the front's key, nonce and
+  // AAD, then what OpenSSL seals with them.
+  for (const std::size_t length : {200, 600}) {
+    ByteVec sealed = front(13);
+    const ByteSpan key = ByteSpan(sealed).first(16), nonce = ByteSpan(sealed).subspan(16, 12);
+    const ByteVec packet =
+        test::reference_gcm_seal(key, nonce, ByteSpan(sealed).subspan(29), ByteVec(length, 0x33));
+    append(sealed, packet);
+    seeds.push_back(std::move(sealed));
+  }
   return seeds;
 }
 

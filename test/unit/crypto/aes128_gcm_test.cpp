@@ -18,9 +18,31 @@ using test::from_hex;
 using test::reference_gcm_seal;
 using test::to_hex;
 
-std::unique_ptr<Aes128Gcm> gcm_of(std::string_view key_hex) {
+using Encoding = Aes128Gcm::Encoding;
+
+std::unique_ptr<Aes128Gcm> gcm_of(std::string_view key_hex, Encoding encoding = Encoding::Best) {
   const ByteVec key = from_hex(key_hex);
-  return Aes128Gcm::create(std::span<const std::uint8_t, Aes128Gcm::kKeyLen>(key.data(), 16));
+  return Aes128Gcm::create(std::span<const std::uint8_t, Aes128Gcm::kKeyLen>(key.data(), 16),
+                           encoding);
+}
+
+std::string_view name_of(Encoding encoding) {
+  switch (encoding) {
+    case Encoding::Best: return "best";
+    case Encoding::Vaes: return "vaes";
+    case Encoding::Avx: return "avx";
+    case Encoding::Legacy: return "legacy";
+  }
+  return "?";
+}
+
+/// The copies that this processor runs, widest first.
+std::vector<Encoding> encodings_here() {
+  std::vector<Encoding> here;
+  for (const Encoding encoding : {Encoding::Vaes, Encoding::Avx, Encoding::Legacy}) {
+    if (gcm_of("000102030405060708090a0b0c0d0e0f", encoding) != nullptr) here.push_back(encoding);
+  }
+  return here;
 }
 
 class Aes128GcmTest : public ::testing::Test {
@@ -76,20 +98,23 @@ TEST_F(Aes128GcmTest, SealsAndOpensTheSpecificationsCases) {
       {kKey, kNonce, "feedfacedeadbeeffeedfacedeadbeefabaddad2", kText.substr(0, 120),
        std::string(kSealed.substr(0, 120)) + "5bc94fbc3221a5db94fae95ae7121a47"},
   };
-  for (const auto& [key, nonce_hex, aad_hex, text_hex, sealed_hex] : cases) {
-    const auto gcm = gcm_of(key);
-    const ByteVec nonce = from_hex(nonce_hex), aad = from_hex(aad_hex), text = from_hex(text_hex);
-    ByteVec sealed(text.size() + Aes128Gcm::kTagLen);
-    gcm->seal(sealed.data(), text.data(), text.size(), nonce.data(), aad.data(), aad.size());
-    EXPECT_EQ(to_hex(sealed), sealed_hex);
-    ByteVec opened(text.size());
-    ASSERT_TRUE(gcm->open(opened.data(), sealed.data(), sealed.size(), nonce.data(), aad.data(),
-                          aad.size()));
-    EXPECT_EQ(opened, text);
+  for (const Encoding encoding : encodings_here()) {
+    SCOPED_TRACE(name_of(encoding));
+    for (const auto& [key, nonce_hex, aad_hex, text_hex, sealed_hex] : cases) {
+      const auto gcm = gcm_of(key, encoding);
+      const ByteVec nonce = from_hex(nonce_hex), aad = from_hex(aad_hex), text = from_hex(text_hex);
+      ByteVec sealed(text.size() + Aes128Gcm::kTagLen);
+      gcm->seal(sealed.data(), text.data(), text.size(), nonce.data(), aad.data(), aad.size());
+      EXPECT_EQ(to_hex(sealed), sealed_hex);
+      ByteVec opened(text.size());
+      ASSERT_TRUE(gcm->open(opened.data(), sealed.data(), sealed.size(), nonce.data(), aad.data(),
+                            aad.size()));
+      EXPECT_EQ(opened, text);
+    }
   }
 }
 
-void agrees_with_openssl(Aes128Gcm::Encoding encoding) {
+void agrees_with_openssl(Encoding encoding) {
   std::mt19937 random(7);
   const auto bytes = [&](std::size_t count) {
     ByteVec out(count);
@@ -99,6 +124,13 @@ void agrees_with_openssl(Aes128Gcm::Encoding encoding) {
   std::vector<std::size_t> lengths;
   for (std::size_t length = 0; length <= 1500; ++length) lengths.push_back(length);
   for (std::size_t length = 3960; length <= 4130; ++length) lengths.push_back(length);
+  // About each end of a group of sixteen blocks, which the 256-bit copy takes at once.
+  for (std::size_t group = 2 * 256; group <= 17 * 256; group += 256) {
+    for (const std::size_t off : {0, 1, 15, 16, 17}) {
+      lengths.push_back(group - off);
+      if (off > 0) lengths.push_back(group + off);
+    }
+  }
   for (std::size_t length : {8191, 16384, 65535, 65536, 65537, 70000}) lengths.push_back(length);
   for (const std::size_t length : lengths) {
     const ByteVec key = bytes(16), nonce = bytes(12), aad = bytes(random() % 65),
@@ -136,21 +168,39 @@ void agrees_with_openssl(Aes128Gcm::Encoding encoding) {
 }
 
 // Every length up to past a full datagram, every remainder of a group of blocks, lengths about the
-// counter's last byte carrying and some long ones, in place and apart, against OpenSSL; and no bit
-// of the AAD, the ciphertext or the tag can be flipped unseen. Both copies of the code, whichever
-// this processor would pick.
+// ends of the wider groups, about the counter's last byte carrying and some long ones, in place
+// and apart, against OpenSSL; and no bit of the AAD, the ciphertext or the tag can be flipped
+// unseen. Every copy of the code that this processor runs, and the one that it would pick.
 TEST_F(Aes128GcmTest, AgreesWithOpenSslAtEveryLength) {
-  for (const auto encoding : {Aes128Gcm::Encoding::Best, Aes128Gcm::Encoding::Legacy}) {
-    SCOPED_TRACE(encoding == Aes128Gcm::Encoding::Best ? "best" : "legacy");
+  std::vector<Encoding> encodings = encodings_here();
+  encodings.push_back(Encoding::Best);
+  for (const Encoding encoding : encodings) {
+    SCOPED_TRACE(name_of(encoding));
     agrees_with_openssl(encoding);
   }
 }
 
-TEST_F(Aes128GcmTest, RefusesWhatWasAltered) {
-  const auto gcm = gcm_of("feffe9928665731c6d6a8f9467308308");
+// Best is the widest copy that the processor has, and a copy that it lacks is refused.
+TEST_F(Aes128GcmTest, PicksTheWidestCopyTheProcessorHas) {
+  const bool avx = __builtin_cpu_supports("avx");
+  const bool vaes = avx && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("vaes") &&
+                    __builtin_cpu_supports("vpclmulqdq");
+  const auto best = gcm_of("000102030405060708090a0b0c0d0e0f");
+  ASSERT_NE(best, nullptr);
+  EXPECT_EQ(best->encoding(), vaes ? Encoding::Vaes : avx ? Encoding::Avx : Encoding::Legacy);
+  EXPECT_EQ(best->clone()->encoding(), best->encoding());
+  EXPECT_EQ(gcm_of("000102030405060708090a0b0c0d0e0f", Encoding::Vaes) != nullptr, vaes);
+  EXPECT_EQ(gcm_of("000102030405060708090a0b0c0d0e0f", Encoding::Avx) != nullptr, avx);
+  const auto legacy = gcm_of("000102030405060708090a0b0c0d0e0f", Encoding::Legacy);
+  ASSERT_NE(legacy, nullptr);
+  EXPECT_EQ(legacy->encoding(), Encoding::Legacy);
+}
+
+void refuses_what_was_altered(Encoding encoding, std::size_t length) {
+  const auto gcm = gcm_of("feffe9928665731c6d6a8f9467308308", encoding);
   const ByteVec nonce = from_hex("cafebabefacedbaddecaf888");
   const ByteVec aad = from_hex("feedfacedeadbeefabaddad2");
-  const ByteVec text(40, 0x5a);
+  const ByteVec text(length, 0x5a);
   ByteVec sealed(text.size() + 16);
   gcm->seal(sealed.data(), text.data(), text.size(), nonce.data(), aad.data(), aad.size());
   ByteVec out(text.size());
@@ -171,6 +221,16 @@ TEST_F(Aes128GcmTest, RefusesWhatWasAltered) {
   EXPECT_FALSE(gcm->open(out.data(), sealed.data(), sealed.size() - 1, nonce.data(), aad.data(),
                          aad.size()));
   EXPECT_FALSE(gcm->open(out.data(), sealed.data(), 15, nonce.data(), aad.data(), aad.size()));
+}
+
+// A short packet, and one of two groups of sixteen blocks and a rest.
+TEST_F(Aes128GcmTest, RefusesWhatWasAltered) {
+  for (const Encoding encoding : encodings_here()) {
+    for (const std::size_t length : {40, 600}) {
+      SCOPED_TRACE(std::string(name_of(encoding)) + " " + std::to_string(length));
+      refuses_what_was_altered(encoding, length);
+    }
+  }
 }
 
 }  // namespace
