@@ -30,11 +30,23 @@ constexpr std::chrono::microseconds kPauseBeforeAnswer{20};
 /// a bulk sender's, the driver rests asleep: no answer that a script waits for is coming.
 constexpr int kMaxQuietRests = 2;
 
+/// A batch's stream data from this much on is a bulk transfer's rather than a message.
+constexpr std::size_t kBulkBytes = 16 * 1024;
+
 /// Whether the host may answer these records with something that brings the peer's answer soon. A
-/// blocked writer that may go on writes more, to which the peer answers only with credit.
+/// blocked writer that may go on writes more, to which the peer answers only with credit; so does
+/// the reader of a bulk transfer.
 bool awaits_answer(const std::vector<P2pEvent>& records) {
-  return std::ranges::any_of(
-      records, [](const P2pEvent& record) { return !record.is<P2pEvent::StreamWriteAccepted>(); });
+  std::size_t data = 0;
+  bool other = false;
+  for (const P2pEvent& record : records) {
+    if (const auto* received = record.as<P2pEvent::StreamData>()) {
+      data += received->data.size();
+    } else if (!record.is<P2pEvent::StreamWriteAccepted>()) {
+      other = true;
+    }
+  }
+  return other || (data > 0 && data < kBulkBytes);
 }
 
 P2pEvent::DriverFailed describe_failure(const swarm::DriverError& error) {
