@@ -75,6 +75,8 @@ class Connection {
   bool seals_on_pool() const;
   /// How many packets were sealed off the driver.
   std::uint64_t packets_sealed_in_trains() const { return sealer_.packets_sealed(); }
+  /// How many stream bytes the seal pool wrote into packets, rather than ngtcp2 on the driver.
+  std::uint64_t stream_bytes_placed_in_trains() const { return sealer_.bytes_placed(); }
 
   /// Whether the datagrams that `poll_transmit` just gave hold all there was to send, so that
   /// another call before anything else is done with the connection would give nothing. True only

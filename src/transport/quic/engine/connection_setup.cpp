@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 #include <span>
+#include <vector>
 
 #include <openssl/err.h>
 #include <openssl/rand.h>
@@ -245,6 +246,28 @@ struct Connection::Callbacks {
     ngtcp2_crypto_delete_crypto_cipher_ctx_cb(conn, cipher_ctx, user_data);
   }
 
+  // Within a train, the pool thread that seals a packet writes its stream data, which the train
+  // keeps alive until then; elsewhere ngtcp2 copies it.
+  static int place_stream_data(ngtcp2_conn*, std::uint8_t* target, std::int64_t id,
+                               std::uint64_t offset, const ngtcp2_vec* data, std::size_t count,
+                               void* user_data) noexcept {
+    Connection& self = *static_cast<Connection*>(user_data);
+    std::vector<Bytes>* const shared = self.sealer_.shared();
+    if (shared == nullptr) return 0;
+    const std::span<const ngtcp2_vec> vectors(data, count);
+    std::size_t length = 0;
+    for (const ngtcp2_vec& vector : vectors) length += vector.len;
+    // Whatever was added before a failure only keeps bytes alive a little longer.
+    try {
+      return self.streams_.share_outbound(stream_id(id), offset, length, *shared) &&
+                     self.sealer_.place(target, vectors)
+                 ? 1
+                 : 0;
+    } catch (const std::bad_alloc&) {
+      return 0;
+    }
+  }
+
   // For seeds and padding, never for keys.
   static void random(std::uint8_t* out, std::size_t length, const ngtcp2_rand_ctx*) {
     if (!crypto::succeeded(RAND_bytes(out, static_cast<int>(length)))) std::fill_n(out, length, 0);
@@ -277,6 +300,7 @@ struct Connection::Callbacks {
       .dcid_status2 = peer_cid_status,
       .get_path_challenge_data2 = ngtcp2_crypto_get_path_challenge_data2_cb,
       .recv_stop_sending = recv_stop_sending,
+      .place_stream_data = place_stream_data,
   };
 };
 

@@ -1,6 +1,7 @@
 #include "transport/quic/engine/send_buffer.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace corvane::quic {
@@ -59,6 +60,7 @@ void SendBuffer::mark_sent(std::size_t length) {
 }
 
 void SendBuffer::acknowledge(std::size_t length) {
+  first_offset_ += length;
   size_ -= length;
   if (size_ == 0) {
     // An idle stream keeps its slots but no block.
@@ -81,6 +83,33 @@ void SendBuffer::drop_unsent() {
   size_ -= std::exchange(unsent_, 0);
   while (chunks_.size() > next_chunk_ + (next_offset_ > 0 ? 1 : 0)) chunks_.pop_back();
   if (next_offset_ > 0) chunks_.back() = chunks_.back().slice(0, next_offset_);
+}
+
+// New data is looked up from the first unsent chunk on, a retransmission from the first chunk.
+bool SendBuffer::share(std::uint64_t offset, std::size_t length, std::vector<Bytes>& out) const {
+  if (offset < first_offset_ || offset - first_offset_ > size_ ||
+      length > size_ - (offset - first_offset_)) {
+    return false;
+  }
+  std::size_t index = 0;
+  std::uint64_t start = first_offset_;
+  const std::uint64_t next_start = first_offset_ + (size_ - unsent_) - next_offset_;
+  if (next_chunk_ < chunks_.size() && offset >= next_start) {
+    index = next_chunk_;
+    start = next_start;
+  }
+  for (; index < chunks_.size() && offset - start >= chunks_[index].size(); ++index) {
+    start += chunks_[index].size();
+  }
+  for (std::uint64_t covered = start; covered < offset + length; ++index) {
+    const Bytes& chunk = chunks_[index];
+    const std::less_equal<const std::uint8_t*> not_after;
+    const bool held = !out.empty() && not_after(out.back().begin(), chunk.begin()) &&
+                      not_after(chunk.end(), out.back().end());
+    if (!held) out.push_back(chunk);
+    covered += chunk.size();
+  }
+  return true;
 }
 
 }  // namespace corvane::quic

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "core/bytes.h"
 #include "core/ring.h"
@@ -29,6 +31,11 @@ class SendBuffer {
   void acknowledge(std::size_t length);
   void drop_unsent();
 
+  /// Adds to `out` slices that keep the stream's bytes from `offset` on, `length` of them, alive
+  /// and unchanged: the chunks that hold them, unless `out` ends with one that holds the first.
+  /// False, adding nothing, when some of them are no longer here.
+  bool share(std::uint64_t offset, std::size_t length, std::vector<Bytes>& out) const;
+
  private:
   void push_copy(ByteSpan data);
 
@@ -36,6 +43,7 @@ class SendBuffer {
   // The first unsent byte. The offset may equal its chunk's size, since the last chunk can grow.
   std::size_t next_chunk_ = 0;
   std::size_t next_offset_ = 0;
+  std::uint64_t first_offset_ = 0;  // of the first byte in `chunks_`, in the stream
   std::size_t size_ = 0;
   std::size_t unsent_ = 0;
   ByteBlock block_;  // takes the small writes

@@ -101,6 +101,8 @@ class PendingTrain::Contexts {
 void PendingTrain::reuse() {
   packets_.clear();
   keys_.clear();
+  pieces_.clear();
+  shared_.clear();
   next_.store(0, std::memory_order_relaxed);
   failed_.store(false, std::memory_order_relaxed);
 }
@@ -140,8 +142,12 @@ SealingKey* PendingTrain::hold(const std::shared_ptr<SealingKey>& key) {
   return key.get();
 }
 
-bool PendingTrain::seal_one(Packet& packet, Contexts& contexts) {
+bool PendingTrain::seal_one(Packet& packet, Contexts& contexts) const {
   if (packet.header_key == nullptr) return false;
+  for (std::uint32_t i = packet.first_piece; i < packet.end_piece; ++i) {
+    const Piece& piece = pieces_[i];
+    std::memcpy(piece.target, piece.source, piece.length);
+  }
   std::uint8_t* const header = packet.payload - packet.header_length;
   const std::size_t number_length = (header[0] & 0x03U) + 1;
   const std::size_t number_offset = packet.header_length - number_length;
@@ -179,12 +185,21 @@ bool PendingTrain::seal_one(Packet& packet, Contexts& contexts) {
 
 TrainSealer::Writing::Writing(TrainSealer& sealer, PendingTrain& train) : sealer_(sealer) {
   sealer_.train_ = &train;
+  sealer_.unclaimed_ = train.pieces_.size();
   sealer_.awaits_mask_ = false;
   sealer_.held_ = {};
   active_sealer = &sealer_;
 }
 
+// Stream data that no sealed packet claimed belongs to one that ngtcp2 has not finished, or has
+// given up on: it is written, so that the bytes are there if ngtcp2 finishes the packet later.
 TrainSealer::Writing::~Writing() {
+  PendingTrain& train = *sealer_.train_;
+  for (std::size_t i = sealer_.unclaimed_; i < train.pieces_.size(); ++i) {
+    const PendingTrain::Piece& piece = train.pieces_[i];
+    std::memcpy(piece.target, piece.source, piece.length);
+  }
+  train.pieces_.resize(sealer_.unclaimed_);
   if (active_sealer == &sealer_) active_sealer = nullptr;
   sealer_.train_ = nullptr;
   sealer_.awaits_mask_ = false;
@@ -217,6 +232,30 @@ void TrainSealer::seal(const std::shared_ptr<PendingTrain>& train) {
   }
 }
 
+bool TrainSealer::place(std::uint8_t* target, std::span<const ngtcp2_vec> data) {
+  if (train_ == nullptr) return false;
+  std::size_t length = 0;
+  for (const ngtcp2_vec& vector : data) length += vector.len;
+  if (!lies_within(train_->buffer(), target, length)) return false;
+  for (const ngtcp2_vec& vector : data) {
+    train_->pieces_.push_back({target, vector.base, vector.len});
+    target += vector.len;
+  }
+  placed_ += length;
+  return true;
+}
+
+void TrainSealer::place_now(MutableByteSpan payload) {
+  std::vector<PendingTrain::Piece>& pieces = train_->pieces_;
+  for (std::size_t i = unclaimed_; i < pieces.size(); ++i) {
+    const PendingTrain::Piece& piece = pieces[i];
+    if (lies_within(payload, piece.target, piece.length)) {
+      std::memcpy(piece.target, piece.source, piece.length);
+    }
+  }
+  pieces.resize(unclaimed_);
+}
+
 void TrainSealer::forget(const void* native_key) {
   held_ = {};
   std::erase_if(keys_, [&](const auto& key) { return key->source() == native_key; });
@@ -235,7 +274,11 @@ int TrainSealer::encrypt(std::uint8_t* dest, const ngtcp2_crypto_aead* aead,
       sealer->defer(dest, *aead, *aead_ctx, plaintextlen, {nonce, noncelen}, {aad, aadlen})) {
     return 0;
   }
-  if (sealer != nullptr) sealer->awaits_mask_ = false;
+  if (sealer != nullptr) {
+    sealer->awaits_mask_ = false;
+    // ngtcp2 wrote the packet's frames where it reads its plaintext.
+    sealer->place_now({const_cast<std::uint8_t*>(plaintext), plaintextlen});
+  }
   return ngtcp2_crypto_encrypt_cb(dest, aead, aead_ctx, plaintext, plaintextlen, nonce, noncelen,
                                   aad, aadlen);
 }
@@ -259,11 +302,20 @@ bool TrainSealer::defer(std::uint8_t* dest, const ngtcp2_crypto_aead& aead,
     return false;
   }
   if (train_->packets_.size() == PendingTrain::kMaxPackets) return false;
+  const std::span<const PendingTrain::Piece> pieces =
+      std::span(train_->pieces_).subspan(unclaimed_);
+  if (!std::ranges::all_of(pieces, [&](const PendingTrain::Piece& piece) {
+        return lies_within({dest, length}, piece.target, piece.length);
+      })) {
+    return false;
+  }
   SealingKey* const key = key_for(aead_ctx.native_handle);
   if (key == nullptr) return false;
   PendingTrain::Packet& packet = train_->packets_.emplace_back(
       PendingTrain::Packet{.payload = dest,
                            .length = length,
+                           .first_piece = static_cast<std::uint32_t>(unclaimed_),
+                           .end_piece = static_cast<std::uint32_t>(train_->pieces_.size()),
                            .header_length = static_cast<std::uint8_t>(header.size()),
                            .aead = aead,
                            .hp = {},
@@ -272,6 +324,7 @@ bool TrainSealer::defer(std::uint8_t* dest, const ngtcp2_crypto_aead& aead,
                            .nonce = {}});
   // `encrypt` checked the nonce's length.
   std::memcpy(packet.nonce.data(), nonce.data(), packet.nonce.size());
+  unclaimed_ = train_->pieces_.size();
   awaits_mask_ = true;
   return true;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <ngtcp2/ngtcp2_crypto.h>
@@ -63,6 +64,7 @@ class PendingTrain {
 
   explicit PendingTrain(ByteBlock buffer) : buffer_(std::move(buffer)) {
     packets_.reserve(kMaxPackets);
+    pieces_.reserve(2 * kMaxPackets);
   }
 
   MutableByteSpan buffer() { return buffer_.span(); }
@@ -87,9 +89,18 @@ class PendingTrain {
   static constexpr std::size_t kMaxHeader = 1 + NGTCP2_MAX_CIDLEN + 4;
   static constexpr std::size_t kNonceLength = 12;
 
+  /// Stream data that ngtcp2 left for us to write into a packet.
+  struct Piece {
+    std::uint8_t* target;
+    const std::uint8_t* source;  // in one of `shared_`
+    std::size_t length;
+  };
+
   struct Packet {
-    std::uint8_t* payload;  // after its header, in the train
-    std::size_t length;     // of the plaintext, which the tag follows
+    std::uint8_t* payload;      // after its header, in the train
+    std::size_t length;         // of the plaintext, which the tag follows
+    std::uint32_t first_piece;  // its pieces, which lie in its payload, in `pieces_`
+    std::uint32_t end_piece;
     std::uint8_t header_length;
     ngtcp2_crypto_aead aead;
     ngtcp2_crypto_cipher hp;
@@ -101,7 +112,7 @@ class PendingTrain {
   /// The contexts that one thread took, given back when it is done.
   class Contexts;
 
-  static bool seal_one(Packet& packet, Contexts& contexts);
+  bool seal_one(Packet& packet, Contexts& contexts) const;
   /// Makes the packets claimable, by as many threads as there are packets. On the writing thread,
   /// once every packet is recorded.
   void release();
@@ -113,6 +124,10 @@ class PendingTrain {
   // Written before `release`, read only after it.
   std::vector<Packet> packets_;
   std::vector<std::shared_ptr<SealingKey>> keys_;
+  std::vector<Piece> pieces_;
+  // Keep what `pieces_` read alive and unchanged, whatever becomes of their streams, until the
+  // train is reused or freed: a stream's bytes may be acknowledged, reset or freed meanwhile.
+  std::vector<Bytes> shared_;
   std::atomic<std::size_t> next_ = 0;
   std::atomic<std::uint32_t> unfinished_ = 0;
   std::atomic<bool> failed_ = false;
@@ -120,10 +135,12 @@ class PendingTrain {
 };
 
 /// While a train is written, ngtcp2's `encrypt` only records each long 1-RTT packet, and `hp_mask`
-/// gives ngtcp2 a mask that leaves its header as it is. The train is then handed to the seal pool,
-/// which seals every recorded packet in place and protects its header: the bytes that leave are
-/// those that ngtcp2 would have written. Long-header packets, short packets and packets written
-/// outside a train are sealed at once, as ngtcp2 would.
+/// gives ngtcp2 a mask that leaves its header as it is. ngtcp2 also leaves the data of STREAM
+/// frames unwritten, and `place` records where it goes. The train is then handed to the seal pool,
+/// which writes each recorded packet's stream data, seals it in place and protects its header:
+/// the bytes that leave are those that ngtcp2 would have written. Long-header packets, short
+/// packets and packets written outside a train get their stream data and are sealed at once, as
+/// ngtcp2 would.
 ///
 /// Keeps copies of the keys that recorded packets use, and forgets a key when ngtcp2 deletes it;
 /// the packets keep theirs. One per connection, used on its driver's thread.
@@ -142,6 +159,14 @@ class TrainSealer {
     TrainSealer& sealer_;
   };
 
+  /// Where the train being written keeps the stream bytes that its packets read, if one is being
+  /// written. `place` may be called for data that was added there.
+  std::vector<Bytes>* shared() { return train_ != nullptr ? &train_->shared_ : nullptr; }
+  /// Records that the stream data `data` belongs at `target`, which ngtcp2 left unwritten: in the
+  /// packet being written, which gets it before it is sealed. False, recording nothing, when
+  /// ngtcp2 should copy it, as it does outside a train.
+  bool place(std::uint8_t* target, std::span<const ngtcp2_vec> data);
+
   /// Whether the pool has a thread besides the driver, so that sealing there pays. Starts it.
   static bool pool_helps();
 
@@ -151,6 +176,8 @@ class TrainSealer {
 
   /// How many packets were sealed off the driver.
   std::uint64_t packets_sealed() const { return sealed_; }
+  /// How many stream bytes `place` took for packets of trains, which ngtcp2 did not copy.
+  std::uint64_t bytes_placed() const { return placed_; }
 
   /// Drops the copy of a key that ngtcp2 is deleting; packets that still use it keep it.
   void forget(const void* native_key);
@@ -168,6 +195,9 @@ class TrainSealer {
   /// Shorter packets cost more to defer than to seal.
   static constexpr std::size_t kMinDeferred = 256;
 
+  /// Writes the stream data of the packet that is about to be sealed here, at `payload`, and
+  /// forgets any that lies outside it.
+  void place_now(MutableByteSpan payload);
   bool defer(std::uint8_t* dest, const ngtcp2_crypto_aead& aead,
              const ngtcp2_crypto_aead_ctx& aead_ctx, std::size_t length, ByteSpan nonce,
              ByteSpan header);
@@ -181,11 +211,13 @@ class TrainSealer {
   };
 
   PendingTrain* train_ = nullptr;  // the one being written
+  std::size_t unclaimed_ = 0;      // its first piece that no packet has yet claimed
   bool awaits_mask_ = false;       // the last packet's header is the next that ngtcp2 protects
   // The packet key and the header key, which serve packet after packet; emptied with each train
   // and whenever ngtcp2 deletes a key, whose handle it may then give a new one.
   std::array<Held, 2> held_{};
   std::uint64_t sealed_ = 0;
+  std::uint64_t placed_ = 0;
   std::vector<std::shared_ptr<SealingKey>> keys_;  // few: the header key, the current and next
 };
 

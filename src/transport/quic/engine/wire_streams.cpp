@@ -114,6 +114,12 @@ void WireStreams::on_close(StreamId id) {
   forget_if_done(id, stream);
 }
 
+bool WireStreams::share_outbound(StreamId id, std::uint64_t offset, std::size_t length,
+                                 std::vector<Bytes>& out) {
+  const Stream* const stream = find(id);
+  return stream != nullptr && stream->outbound.share(offset, length, out);
+}
+
 ngtcp2_ssize WireStreams::write_packet(ngtcp2_path* path, ngtcp2_pkt_info* info,
                                        MutableByteSpan out, Nanos now) {
   while (Stream* const stream = next_scheduled()) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "transport/quic/engine/streams.h"
 
@@ -26,6 +27,11 @@ class WireStreams : public Streams {
   void on_stop(StreamId id, std::uint64_t code);
   void on_acknowledged(StreamId id, std::size_t length);
   void on_close(StreamId id);
+
+  /// Adds to `out` what keeps the stream's outbound bytes from `offset` on, `length` of them,
+  /// alive and unchanged, as `SendBuffer::share` does. False when the stream no longer has them.
+  bool share_outbound(StreamId id, std::uint64_t offset, std::size_t length,
+                      std::vector<Bytes>& out);
 
   /// Writes one packet, giving each stream with unsent bytes its turn. Returns as
   /// `ngtcp2_conn_write_pkt` does.

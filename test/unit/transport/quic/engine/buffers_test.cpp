@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <array>
+#include <functional>
+#include <map>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +60,72 @@ TEST(SendBuffer, SentBytesStayWhereTheyWereUntilAcknowledged) {
     acknowledge((sent - acknowledged) / 2);
     acknowledge(sent - acknowledged);
     EXPECT_EQ(buffer.size(), 0U);
+  }
+}
+
+// What a packet reads of a stream, whether new or sent before, lies in the slices that `share`
+// gives for its offset; a range that starts in the last slice given adds none.
+TEST(SendBuffer, SharedSlicesHoldTheBytesOfAnyKeptRange) {
+  SplitMix64 random(5);
+  SendBuffer buffer;
+  std::map<std::size_t, ByteSpan> handed_out;  // by offset
+  std::size_t pushed = 0;
+  std::size_t sent = 0;
+  std::size_t acknowledged = 0;
+  const auto within = [](ByteSpan part, const std::vector<Bytes>& shared) {
+    return std::ranges::any_of(shared, [&](const Bytes& slice) {
+      const std::less_equal<const std::uint8_t*> not_after;
+      return not_after(slice.begin(), part.data()) &&
+             not_after(part.data() + part.size(), slice.end());
+    });
+  };
+  // Every byte of [offset, offset + length) that was handed out lies in what `share` gives.
+  const auto check = [&](std::size_t offset, std::size_t length) {
+    std::vector<Bytes> shared;
+    ASSERT_TRUE(buffer.share(offset, length, shared));
+    for (const auto& [at, slice] : handed_out) {
+      const std::size_t begin = std::max(at, offset);
+      const std::size_t end = std::min(at + slice.size(), offset + length);
+      if (begin < end) {
+        ASSERT_TRUE(within(slice.subspan(begin - at, end - begin), shared));
+      }
+    }
+    const std::size_t count = shared.size();
+    ASSERT_TRUE(buffer.share(offset + length - 1, 1, shared));  // as the next packet may
+    EXPECT_EQ(shared.size(), count);
+  };
+
+  for (int step = 0; step < 3000; ++step) {
+    if (const auto choice = random.next() % 8; choice < 3) {
+      const std::size_t length = 1 + random.next() % (choice == 0 ? 3000 : 600);
+      buffer.push(patterned(length, pushed));
+      pushed += length;
+    } else if (std::array<ByteSpan, 3> slices; choice < 6) {
+      std::size_t room = random.next() % 2500;
+      const std::size_t before = sent;
+      for (const ByteSpan slice : std::span(slices).first(buffer.peek_unsent(slices, room))) {
+        const std::size_t taken = std::min(room, slice.size());
+        if (taken > 0) handed_out[sent] = slice.first(taken);
+        sent += taken;
+        room -= taken;
+      }
+      if (sent > before) check(before, sent - before);  // as ngtcp2 writes new data
+      buffer.mark_sent(sent - before);
+    } else if (choice == 6 && sent > acknowledged) {
+      const std::size_t offset = acknowledged + random.next() % (sent - acknowledged);
+      check(offset, 1 + random.next() % (sent - offset));  // as ngtcp2 retransmits
+    } else {
+      const std::size_t length = std::min(sent - acknowledged, random.next() % 8000);
+      buffer.acknowledge(length);
+      acknowledged += length;
+      handed_out.erase(handed_out.begin(), handed_out.lower_bound(acknowledged));
+    }
+    std::vector<Bytes> shared;
+    if (acknowledged > 0) {
+      EXPECT_FALSE(buffer.share(acknowledged - 1, 1, shared));
+    }
+    EXPECT_FALSE(buffer.share(acknowledged, pushed - acknowledged + 1, shared));
+    EXPECT_TRUE(shared.empty());
   }
 }
 

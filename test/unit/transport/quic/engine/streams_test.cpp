@@ -1,3 +1,6 @@
+#include <atomic>
+#include <cstring>
+#include <memory>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -6,6 +9,8 @@
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
 
+#include "core/split_mix64.h"
+#include "os/seal_pool.h"
 #include "support/quic_link.h"
 #include "transport/quic/engine/train_sealer.h"
 
@@ -46,6 +51,72 @@ void transfer(QuicLink& link, std::size_t total) {
   }));
   EXPECT_EQ(received, total);
 }
+
+/// `length` bytes without a pattern, so that any that land at a wrong offset show.
+ByteVec random_bytes(std::size_t length, std::uint64_t seed) {
+  SplitMix64 random{seed};
+  ByteVec bytes(length);
+  for (std::size_t at = 0; at < length; at += sizeof(std::uint64_t)) {
+    const std::uint64_t word = random.next();
+    std::memcpy(&bytes[at], &word, std::min(sizeof word, length - at));
+  }
+  return bytes;
+}
+
+/// Writes `data` on the client's stream `id` in slices of its own, which only the stream holds
+/// and frees once the peer has acknowledged each.
+void write_all(QuicLink& link, StreamId id, ByteSpan data) {
+  constexpr std::size_t kWrite = 4096;
+  for (std::size_t at = 0; at < data.size(); at += kWrite) {
+    const Bytes slice = Bytes::copy_of(data.subspan(at, std::min(kWrite, data.size() - at)));
+    ASSERT_EQ(link.client.streams().write(id, slice).value(), slice.size());
+  }
+}
+
+/// Runs until the server has read stream `id` to its end, and returns what it read.
+ByteVec read_all(QuicLink& link, StreamId id) {
+  ByteVec received;
+  EXPECT_TRUE(link.run_until([&] {
+    const StreamRead read = link.server.streams().read(id);
+    received.insert(received.end(), read.data.begin(), read.data.end());
+    link.server.events.clear();
+    return read.end == StreamEnd::Finished;
+  }));
+  return received;
+}
+
+/// Keeps every thread of the seal pool busy until `resume`, so that posted trains wait.
+class PoolPause {
+ public:
+  PoolPause() : state_(std::make_shared<State>()) {
+    const std::size_t helpers = os::SealPool::shared().helpers();
+    for (std::size_t i = 0; i < helpers; ++i) {
+      os::SealPool::shared().post([state = state_] {
+        state->started.fetch_add(1);
+        state->started.notify_all();
+        while (!state->resumed.load()) state->resumed.wait(false);
+      });
+    }
+    for (std::size_t started; (started = state_->started.load()) < helpers;) {
+      state_->started.wait(started);
+    }
+  }
+  PoolPause(const PoolPause&) = delete;
+  PoolPause& operator=(const PoolPause&) = delete;
+  ~PoolPause() { resume(); }
+
+  void resume() {
+    state_->resumed.store(true);
+    state_->resumed.notify_all();
+  }
+
+ private:
+  struct State {
+    std::atomic<std::size_t> started = 0;
+    std::atomic<bool> resumed = false;
+  };
+  std::shared_ptr<State> state_;
+};
 
 class LossyTransfer : public testing::TestWithParam<CongestionController> {};
 
@@ -108,15 +179,27 @@ TEST_P(PoolSealing, TrainsLeaveAsOneThreadWouldSealThemAcrossKeyUpdates) {
 
 // The pool seals a train byte for byte as ngtcp2 seals each packet on one thread, with copies of
 // keys that ngtcp2 has deleted meanwhile. Where ngtcp2 deletes the packet key within the train and
-// gives its handle to the next key, the packets after it are sealed with the next.
+// gives its handle to the next key, the packets after it are sealed with the next. Stream data that
+// ngtcp2 left out, in pieces, is written where ngtcp2 would have copied it: by the pool, or before
+// a packet that is not deferred, such as the long-header one, is sealed at once.
 TEST_P(PoolSealing, ATrainSealedOnThePoolMatchesOneSealedByNgtcp2) {
   // Short headers with a 4-byte packet number after an 18-byte connection identifier.
   constexpr std::size_t kPackets = 8;
   constexpr std::size_t kHeader = 23;
   constexpr std::size_t kPayload = 1200;
   constexpr std::size_t kPacket = kHeader + kPayload + 16;
-  for (const std::size_t rekeyed_at : {kPackets, std::size_t{3}}) {
-    SCOPED_TRACE(rekeyed_at);
+  // Where each packet's stream data lies in its payload, as two pieces.
+  constexpr std::size_t kData = 40;
+  constexpr std::array<std::size_t, 2> kPieces = {300, 800};
+  constexpr std::size_t kLongHeader = 5;
+  struct Case {
+    std::size_t rekeyed_at;
+    bool placed;
+  };
+  for (const Case& c :
+       {Case{kPackets, false}, Case{3, false}, Case{kPackets, true}, Case{3, true}}) {
+    const std::size_t rekeyed_at = c.rekeyed_at;
+    SCOPED_TRACE(testing::Message() << rekeyed_at << (c.placed ? " placed" : ""));
     QuicLink link;
     connect_with(link, GetParam());
     const ngtcp2_crypto_ctx suite = *ngtcp2_conn_get_crypto_ctx(conn_of(link.client));
@@ -137,7 +220,7 @@ TEST_P(PoolSealing, ATrainSealedOnThePoolMatchesOneSealedByNgtcp2) {
     ByteVec plain = to_vec(patterned(kPackets * kPacket));
     std::array<std::array<std::uint8_t, 12>, kPackets> nonces;
     for (std::size_t i = 0; i < kPackets; ++i) {
-      plain[i * kPacket] = 0x43;
+      plain[i * kPacket] = c.placed && i == kLongHeader ? 0xc3 : 0x43;
       nonces[i] = {};
       nonces[i][11] = static_cast<std::uint8_t>(i);
     }
@@ -174,6 +257,16 @@ TEST_P(PoolSealing, ATrainSealedOnThePoolMatchesOneSealedByNgtcp2) {
           sealer.forget(aead_ctx.native_handle);
           use_key(next_key);
         }
+        if (c.placed) {
+          std::uint8_t* target = &buffer[i * kPacket + kHeader + kData];
+          std::array<ngtcp2_vec, kPieces.size()> data;
+          for (std::size_t j = 0; j < kPieces.size(); ++j) {
+            data[j] = {&plain[static_cast<std::size_t>(target - buffer.data())], kPieces[j]};
+            std::fill_n(target, kPieces[j], 0);
+            target += kPieces[j];
+          }
+          ASSERT_TRUE(sealer.place(&buffer[i * kPacket + kHeader + kData], data));
+        }
         seal(&buffer[i * kPacket], i, TrainSealer::encrypt, TrainSealer::hp_mask);
       }
     }
@@ -187,7 +280,8 @@ TEST_P(PoolSealing, ATrainSealedOnThePoolMatchesOneSealedByNgtcp2) {
     const auto sealed = trains.pop(true);
     ASSERT_TRUE(sealed.has_value());
     EXPECT_EQ(to_vec(sealed->datagrams.contents), expected);
-    EXPECT_EQ(sealer.packets_sealed(), kPackets);
+    EXPECT_EQ(sealer.packets_sealed(), c.placed ? kPackets - 1 : kPackets);
+    EXPECT_EQ(sealer.bytes_placed(), c.placed ? kPackets * (kPieces[0] + kPieces[1]) : 0);
   }
 }
 
@@ -212,6 +306,152 @@ TEST_P(PoolSealing, TrainsOnThePoolOutliveTheirConnection) {
       EXPECT_GE(datagrams, 4U);
     }
     trains.reset();
+  }
+}
+
+// The pool thread that seals a packet writes the stream data that ngtcp2 left out of it. Loss
+// makes ngtcp2 retransmit the same bytes in later trains.
+TEST_P(PoolSealing, StreamDataWrittenByThePoolArrivesIntact) {
+  for (const unsigned loss_percent : {0U, 5U}) {
+    SCOPED_TRACE(loss_percent);
+    QuicLink link;
+    connect_with(link, GetParam());
+    ASSERT_TRUE(TrainSealer::pool_helps());
+    link.loss_percent = loss_percent;
+    link.jitter = loss_percent > 0 ? kNanosPerMilli / 2 : 0;
+    const ByteVec data = random_bytes(6 * kMiB, loss_percent);
+    const StreamId id = link.client.streams().open(kBidi).value();
+    std::size_t offered = 0;
+    Bytes unsent;
+    ByteVec received;
+    ASSERT_TRUE(link.run_until([&] {
+      while (offered < data.size() || !unsent.empty()) {
+        if (unsent.empty()) {
+          const std::size_t length = std::min<std::size_t>(64 * 1024, data.size() - offered);
+          unsent = Bytes::copy_of(ByteSpan(data).subspan(offered, length));
+          offered += length;
+        }
+        unsent.drop_front(link.client.streams().write(id, unsent).value());
+        if (!unsent.empty()) break;
+        if (offered == data.size()) link.client.streams().finish(id).value();
+      }
+      const StreamRead read = link.server.streams().read(id);
+      received.insert(received.end(), read.data.begin(), read.data.end());
+      link.server.events.clear();
+      return read.end == StreamEnd::Finished;
+    }));
+    EXPECT_TRUE(received == data);
+    EXPECT_GT(link.client.connection->stream_bytes_placed_in_trains(), data.size() / 2);
+    if (loss_percent > 0) {
+      EXPECT_GT(link.client.connection->stats().pkt_lost, 100U);
+    }
+  }
+}
+
+// A retransmission can wait on the pool while the acknowledgement of the first copy arrives, and
+// the stream lets go of those bytes: the train keeps them until it is sealed.
+TEST_P(PoolSealing, ARetransmissionOnThePoolOutlivesTheAcknowledgementOfTheFirstCopy) {
+  QuicLink link;
+  link.client.settings.initial_window = 4 * kMiB;
+  connect_with(link, GetParam());
+  ASSERT_TRUE(TrainSealer::pool_helps());
+  Connection& client = *link.client.connection;
+  Connection& server = *link.server.connection;
+  const ByteVec data = random_bytes(kMiB, 7);
+  const StreamId id = link.client.streams().open(kBidi).value();
+  write_all(link, id, data);
+  link.client.streams().finish(id).value();
+
+  SealedTrains trains;
+  const auto poll_client = [&] {
+    std::vector<ByteVec> datagrams;
+    if (const auto train = client.poll_transmit(link.now, trains, 64)) {
+      if (const auto sealed = trains.pop(true)) {
+        for (std::size_t i = 0; i < sealed->datagrams.count(); ++i) {
+          datagrams.push_back(to_vec(sealed->datagrams.at(i).contents));
+        }
+      }
+    }
+    return datagrams;
+  };
+  const auto to_server = [&](const std::vector<ByteVec>& datagrams) {
+    for (const ByteVec& datagram : datagrams) {
+      server.receive({.path = {link.server.address, link.client.address}, .contents = datagram},
+                     link.now);
+    }
+    // A few packets are acknowledged once the acknowledgement delay is over.
+    ByteVec buffer(os::UdpSocket::kMaxTrainBytes);
+    for (bool waited = false;; waited = true) {
+      std::size_t answers = 0;
+      while (const auto answer = server.poll_transmit(link.now, buffer, 64)) {
+        ++answers;
+        for (std::size_t i = 0; i < answer->count(); ++i) {
+          client.receive({.path = {link.client.address, link.server.address},
+                          .contents = answer->at(i).contents},
+                         link.now);
+        }
+      }
+      if (answers > 0 || waited) break;
+      link.now += 50 * kNanosPerMilli;
+      server.handle_timer(link.now);
+    }
+  };
+
+  // Fewer than the packet numbers that a receiver can tell apart when some come this late.
+  const std::vector<ByteVec> first_copies = poll_client();
+  ASSERT_GT(first_copies.size(), 8U);
+  ASSERT_LT(first_copies.size(), 100U);
+  // The first two come late: the client counts them as lost once the rest are acknowledged, and
+  // keeps them in mind in case they arrive after all.
+  const auto late = first_copies.begin() + 2;
+  to_server({late, first_copies.end()});
+  ASSERT_EQ(client.stats().pkt_lost, 2U);
+
+  PoolPause pause;
+  const std::uint64_t placed = client.stream_bytes_placed_in_trains();
+  ASSERT_TRUE(client.poll_transmit(link.now, trains, 64).has_value());
+  ASSERT_GT(client.stream_bytes_placed_in_trains(), placed);
+  ASSERT_FALSE(trains.pop(false).has_value());  // waits on the pool
+  // They arrive, and their acknowledgement frees the stream's slices that the train reads.
+  to_server({first_copies.begin(), late});
+  pause.resume();
+  std::vector<ByteVec> retransmitted;
+  while (const auto sealed = trains.pop(true)) {
+    for (std::size_t i = 0; i < sealed->datagrams.count(); ++i) {
+      retransmitted.push_back(to_vec(sealed->datagrams.at(i).contents));
+    }
+  }
+  to_server(retransmitted);
+  EXPECT_TRUE(read_all(link, id) == data);
+}
+
+// Trains that wait on the pool while their stream is reset, their connection closed and freed,
+// and their queue dropped keep what they read, and are sealed or freed after.
+TEST_P(PoolSealing, TrainsWaitingOnThePoolOutliveAResetAndTheirConnection) {
+  for (const bool sent_after : {false, true}) {
+    SCOPED_TRACE(sent_after);
+    QuicLink link;
+    connect_with(link, GetParam());
+    ASSERT_TRUE(TrainSealer::pool_helps());
+    const StreamId id = link.client.streams().open(kBidi).value();
+    write_all(link, id, random_bytes(kMiB, 3));
+    std::optional<SealedTrains> trains(std::in_place);
+    PoolPause pause;
+    while (!trains->full() && link.client.connection->poll_transmit(link.now, *trains, 64)) {
+    }
+    ASSERT_GT(link.client.connection->stream_bytes_placed_in_trains(), 0U);
+    link.client.streams().reset(id, 1);
+    link.client.connection->close(link.now, 0, "done");
+    link.client.connection = nullptr;
+    link.client.owned.reset();
+    if (!sent_after) trains.reset();
+    pause.resume();
+    if (sent_after) {
+      std::size_t datagrams = 0;
+      while (const auto train = trains->pop(true)) datagrams += train->datagrams.count();
+      EXPECT_GE(datagrams, 4U);
+      trains.reset();
+    }
   }
 }
 
