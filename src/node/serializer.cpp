@@ -17,13 +17,20 @@ constexpr std::size_t kMinExternalBytes = 8 * 1024;
 constexpr std::size_t kMaxExternalBytes = 32 * 1024 * 1024;
 std::atomic<std::size_t> external_bytes = 0;
 
-/// The bytes of an external buffer, counted for as long as the script holds them.
+/// The bytes of an external buffer, counted for as long as the script holds them, with the rest
+/// of the block that they keep.
 struct Lent {
-  explicit Lent(Bytes lent) : bytes(std::move(lent)) { external_bytes += bytes.size(); }
-  ~Lent() { external_bytes -= bytes.size(); }
+  explicit Lent(Bytes lent) : bytes(std::move(lent)) { external_bytes += bytes.capacity(); }
+  ~Lent() { external_bytes -= bytes.capacity(); }
 
   const Bytes bytes;
 };
+
+Bytes pooled_copy(const host::ReceivedData& data) {
+  ByteBlock block(data.size());
+  data.copy_to(block.span());
+  return std::move(block).freeze(data.size());
+}
 
 }  // namespace
 
@@ -57,10 +64,13 @@ napi_value Serializer::make(std::string_view text) {
 }
 
 napi_value Serializer::make(const host::ReceivedData& data) {
-  // Lending a copy would cost its finalizer on top of the copy.
-  const Bytes* whole = data.size() >= kMinExternalBytes ? data.whole_slice() : nullptr;
-  if (whole && external_bytes < kMaxExternalBytes) {
-    if (const napi_value buffer = external_buffer(*whole)) return buffer;
+  if (data.size() >= kMinExternalBytes && external_bytes < kMaxExternalBytes) {
+    // Data in pieces is copied into a block of the pool, which stays in memory from one use to the
+    // next. The runtime's own buffers go back to the system when they are collected, and the pages
+    // of the next ones are faulted in afresh.
+    const Bytes* whole = data.whole_slice();
+    const Bytes lent = whole ? *whole : pooled_copy(data);
+    if (const napi_value buffer = external_buffer(lent)) return buffer;
   }
   void* storage;
   napi_value buffer;
