@@ -2,6 +2,9 @@
 
 #if defined(CORVANE_HAS_AES128_GCM)
 
+#include <memory>
+#include <new>
+
 #include "crypto/aes128_gcm_core.h"
 #include "crypto/secret.h"
 
@@ -252,11 +255,18 @@ CORVANE_AES_TARGET void Aes128::encrypt_block(const std::uint8_t* in, std::uint8
   store(out, encrypt(load_keys(round_keys_), load(in)));
 }
 
+void Aes128Gcm::PowerPairs::wipe() {
+  crypto::wipe({powers.front().data(), sizeof(powers)});
+  crypto::wipe({folded.front().data(), sizeof(folded)});
+}
+
 Aes128Gcm::~Aes128Gcm() {
   wipe({powers_.front().data(), sizeof(powers_)});
   wipe({folded_.front().data(), sizeof(folded_)});
-  wipe({pairs_.front().data(), sizeof(pairs_)});
-  wipe({folded_pairs_.front().data(), sizeof(folded_pairs_)});
+  if (PowerPairs* pairs = pairs_.load(std::memory_order_acquire)) {
+    pairs->wipe();
+    delete pairs;
+  }
 }
 
 CORVANE_AES_TARGET std::unique_ptr<Aes128Gcm> Aes128Gcm::create(
@@ -278,24 +288,38 @@ CORVANE_AES_TARGET std::unique_ptr<Aes128Gcm> Aes128Gcm::create(
   aead->cipher_.expand(key.data());
   const __m128i h =
       divided_by_x(reversed(encrypt(load_keys(aead->cipher_.round_keys_), _mm_setzero_si128())));
-  // H^0 stands for no power: the zero that an odd count's last register pairs with H.
-  __m128i powers[2 * kOddPairs];
-  powers[0] = _mm_setzero_si128();
-  powers[1] = h;
-  for (std::size_t i = 2; i < 2 * kOddPairs; ++i) powers[i] = multiply(powers[i - 1], h);
+  __m128i power = h;
   for (std::size_t i = 0; i < kPowers; ++i) {
-    store(aead->powers_[i].data(), powers[i + 1]);
-    store(aead->folded_[i].data(), folded(powers[i + 1]));
+    if (i > 0) power = multiply(power, h);
+    store(aead->powers_[i].data(), power);
+    store(aead->folded_[i].data(), folded(power));
   }
-  for (std::size_t i = 0; i < kEvenPairs + kOddPairs; ++i) {
-    const std::size_t higher = i < kEvenPairs ? 2 * i + 2 : 2 * (i - kEvenPairs) + 1;
-    for (std::size_t half = 0; half < 2; ++half) {
-      store(aead->pairs_[i].data() + half * kBlock, powers[higher - half]);
-      store(aead->folded_pairs_[i].data() + half * kBlock, folded(powers[higher - half]));
-    }
-  }
-  wipe({reinterpret_cast<std::uint8_t*>(powers), sizeof(powers)});
+  wipe({reinterpret_cast<std::uint8_t*>(&power), sizeof(power)});
   return aead;
+}
+
+CORVANE_AES_TARGET const Aes128Gcm::PowerPairs* Aes128Gcm::make_power_pairs() const {
+  using namespace aes_gcm;
+  std::unique_ptr<PowerPairs> pairs(new (std::nothrow) PowerPairs);
+  if (!pairs) return nullptr;
+  const __m128i h = load(powers_[0].data());
+  // H^0 stands for no power: the zero that an odd count's last register pairs with H.
+  __m128i power = _mm_setzero_si128();
+  for (std::size_t exponent = 0; exponent <= kHighestPower; ++exponent) {
+    if (exponent == 1) power = h;
+    if (exponent > 1) power = multiply(power, h);
+    store(pairs->powers[kHighestPower - exponent].data(), power);
+    store(pairs->folded[kHighestPower - exponent].data(), folded(power));
+  }
+  wipe({reinterpret_cast<std::uint8_t*>(&power), sizeof(power)});
+  // Threads that sealed their first long packets at once made the same pairs: one keeps its own.
+  PowerPairs* kept = nullptr;
+  if (pairs_.compare_exchange_strong(kept, pairs.get(), std::memory_order_acq_rel,
+                                     std::memory_order_acquire)) {
+    return pairs.release();
+  }
+  pairs->wipe();
+  return kept;
 }
 
 std::unique_ptr<Aes128Gcm> Aes128Gcm::clone() const {
@@ -303,8 +327,6 @@ std::unique_ptr<Aes128Gcm> Aes128Gcm::clone() const {
   copy->cipher_.round_keys_ = cipher_.round_keys_;
   copy->powers_ = powers_;
   copy->folded_ = folded_;
-  copy->pairs_ = pairs_;
-  copy->folded_pairs_ = folded_pairs_;
   copy->encoding_ = encoding_;
   return copy;
 }
@@ -315,10 +337,13 @@ void Aes128Gcm::seal(std::uint8_t* out, const std::uint8_t* plaintext, std::size
   using namespace aes_gcm;
   const Hasher hasher{powers_, folded_};
   if (encoding_ == Encoding::Vaes && length >= kWideSealFrom) {
-    seal_wide(cipher_.round_keys_, hasher, PairHasher{pairs_, folded_pairs_}, out, plaintext,
-              length, nonce, aad, aad_length);
-    return;
+    if (const PowerPairs* pairs = power_pairs()) {
+      seal_wide(cipher_.round_keys_, hasher, PairHasher{pairs->powers, pairs->folded}, out,
+                plaintext, length, nonce, aad, aad_length);
+      return;
+    }
   }
+  // Short packets, and long ones where there was no memory for the pairs: `Vaes` implies `Avx`.
   (encoding_ == Encoding::Legacy ? seal_legacy : seal_vex)(
       cipher_.round_keys_, hasher, out, plaintext, length, nonce, aad, aad_length);
 }
@@ -330,8 +355,10 @@ bool Aes128Gcm::open(std::uint8_t* out, const std::uint8_t* sealed, std::size_t 
   if (length < kTagLen) return false;
   const Hasher hasher{powers_, folded_};
   if (encoding_ == Encoding::Vaes && length - kTagLen >= kWideOpenFrom) {
-    return open_wide(cipher_.round_keys_, hasher, PairHasher{pairs_, folded_pairs_}, out, sealed,
-                     length - kTagLen, nonce, aad, aad_length);
+    if (const PowerPairs* pairs = power_pairs()) {
+      return open_wide(cipher_.round_keys_, hasher, PairHasher{pairs->powers, pairs->folded}, out,
+                       sealed, length - kTagLen, nonce, aad, aad_length);
+    }
   }
   return (encoding_ == Encoding::Legacy ? open_legacy : open_vex)(
       cipher_.round_keys_, hasher, out, sealed, length - kTagLen, nonce, aad, aad_length);

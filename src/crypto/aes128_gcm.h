@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -44,8 +45,9 @@ class Aes128 {
   alignas(16) std::array<std::array<std::uint8_t, 16>, 11> round_keys_{};
 };
 
-/// An AES-128-GCM key with a 96-bit nonce and a 128-bit tag. Immutable once made, so any number of
-/// threads may use it at once. Input and output may be the same buffer.
+/// An AES-128-GCM key with a 96-bit nonce and a 128-bit tag. Any number of threads may use it at
+/// once: it only changes to keep the tables that the first long packet made. Input and output may
+/// be the same buffer.
 class Aes128Gcm {
  public:
   static constexpr std::size_t kKeyLen = 16;
@@ -101,15 +103,29 @@ class Aes128Gcm {
 
   // The 256-bit copy hashes sixteen blocks with one reduction, two to a register, and at the end
   // up to seventeen: the rest, the lengths and a short packet's AAD.
-  static constexpr std::size_t kEvenPairs = 8;
-  static constexpr std::size_t kOddPairs = 9;
-  using Pairs = std::array<std::array<std::uint8_t, 32>, kEvenPairs + kOddPairs>;
-  /// The same powers in pairs, the higher in the lower half, as two blocks in a register take
-  /// them: H^2 and H to H^16 and H^15 for an even number of blocks, and then H and 0, H^3 and H^2,
-  /// to H^17 and H^16 for an odd one, whose last register's upper half is not a block.
-  alignas(32) Pairs pairs_{};
-  /// Their halves XORed, for the middle products.
-  alignas(32) Pairs folded_pairs_{};
+  static constexpr std::size_t kHighestPower = 17;
+  using DescendingPowers = std::array<std::array<std::uint8_t, 16>, kHighestPower + 1>;
+  struct PowerPairs {
+    /// H^17 down to H, and then 0 for no power: two blocks in a register take H^n in the lower
+    /// half and H^(n-1) in the upper one, which lie side by side here. The last register of an odd
+    /// count of blocks takes H and 0, its upper half not being a block.
+    alignas(32) DescendingPowers powers;
+    /// Their halves XORed, for the middle products.
+    alignas(32) DescendingPowers folded;
+
+    void wipe();
+  };
+
+  /// The pairs, made for the first packet that needs them and then kept; null where there was no
+  /// memory for them. Many keys never take a long packet, such as the next keys that a connection
+  /// holds ready for a key update.
+  const PowerPairs* power_pairs() const {
+    const PowerPairs* made = pairs_.load(std::memory_order_acquire);
+    return made != nullptr ? made : make_power_pairs();
+  }
+  const PowerPairs* make_power_pairs() const;
+
+  mutable std::atomic<PowerPairs*> pairs_ = nullptr;
   Encoding encoding_ = Encoding::Legacy;
 };
 

@@ -301,9 +301,8 @@ constexpr std::uint32_t kFirstCounter = 2;
 constexpr std::size_t kPair = 2 * kBlock;               // the bytes of a 256-bit register
 constexpr std::size_t kWidePairs = 8;                   // registers encrypted, or hashed, at once
 constexpr std::size_t kWideGroup = kWidePairs * kPair;  // the bytes that they take
-constexpr std::size_t kEvenPairs = 8;                   // as `Aes128Gcm::kEvenPairs`
-constexpr std::size_t kOddPairs = 9;
-using Pairs = std::array<std::array<std::uint8_t, 32>, kEvenPairs + kOddPairs>;
+constexpr std::size_t kHighestPower = 17;               // as `Aes128Gcm::kHighestPower`
+using DescendingPowers = std::array<std::array<std::uint8_t, kBlock>, kHighestPower + 1>;
 
 // The shortest packets that the 256-bit copy takes. Up to four blocks sealed, or three opened, the
 // AVX copy measured as fast or faster: its set-up is shorter, and a few blocks' rounds take as
@@ -335,11 +334,13 @@ CORVANE_AES_WIDE_INLINE __m128i halves_added(__m256i value) {
 
 /// Multiplies blocks two at a time, as `Hasher` does one at a time.
 struct PairHasher {
-  const Pairs& powers;
-  const Pairs& folded_powers;
+  const DescendingPowers& powers;
+  const DescendingPowers& folded_powers;
 
-  /// Adds the two blocks of `blocks` times the pair at `index` to `sum`.
-  CORVANE_AES_WIDE_INLINE void add(WideSum& sum, __m256i blocks, std::size_t index) const {
+  /// Adds the two blocks of `blocks` times H^exponent and H^(exponent - 1), H^0 standing for
+  /// zero, to `sum`.
+  CORVANE_AES_WIDE_INLINE void add(WideSum& sum, __m256i blocks, std::size_t exponent) const {
+    const std::size_t index = kHighestPower - exponent;
     const __m256i power = load_pair(powers[index].data());
     sum.low = _mm256_xor_si256(sum.low, _mm256_clmulepi64_epi128(blocks, power, 0x00));
     sum.high = _mm256_xor_si256(sum.high, _mm256_clmulepi64_epi128(blocks, power, 0x11));

@@ -119,7 +119,7 @@ CORVANE_AES_WIDE_INLINE __m128i crypt_wide(const WideKeys& keys, const PairHashe
         const std::size_t i = round % kWidePairs;
         __m256i pair = reversed_pair(load_pair(hashed + i * kPair));
         if (i == 0) pair = _mm256_xor_si256(pair, _mm256_zextsi128_si256(state));
-        hasher.add(sum, pair, kWidePairs - 1 - i);
+        hasher.add(sum, pair, 2 * (kWidePairs - i));
       }
     }
   }
@@ -154,14 +154,8 @@ CORVANE_AES_WIDE_INLINE __m128i crypt_wide_tail(const WideKeys& keys, const Pair
   return crypt_wide<kWidePairs, kHash>(keys, hasher, nonce, counter, tail, tail, hashed, state);
 }
 
-/// The pair of powers by which two blocks are multiplied that come `exponent` and `exponent - 1`
-/// blocks from the end.
-CORVANE_AES_WIDE_INLINE std::size_t pair_of(std::size_t exponent) {
-  return exponent % 2 == 0 ? exponent / 2 - 1 : kEvenPairs + exponent / 2;
-}
-
 /// The most blocks that `hash_rest_wide` takes with one reduction.
-constexpr std::size_t kWideRest = 2 * kOddPairs - 1;
+constexpr std::size_t kWideRest = kHighestPower;
 
 /// Hashes into `state`, with one reduction, the AAD unless it was hashed before (`aad` null), the
 /// `count` blocks of `tail` and then the lengths: at most `kWideRest` blocks. The AAD's pairs are
@@ -191,12 +185,11 @@ CORVANE_AES_WIDE_INLINE __m128i hash_rest_wide(const PairHasher& hasher, __m128i
     } else {
       pair = _mm256_zextsi128_si256(taken == kBlock ? load(aad) : load_partial(aad, taken));
     }
-    hasher.add(sum, _mm256_xor_si256(reversed_pair(pair), carried), pair_of(exponent));
+    hasher.add(sum, _mm256_xor_si256(reversed_pair(pair), carried), exponent);
     carried = _mm256_setzero_si256();
     exponent -= (taken + kBlock - 1) / kBlock;
   }
   const std::size_t pairs = (blocks + 1) / 2;
-  const std::size_t first = pair_of(blocks);
   for (std::size_t i = 0; i + 1 < pairs; ++i) {
     const std::uint8_t* at = tail + i * kPair;
     hasher.add(sum,
@@ -204,14 +197,14 @@ CORVANE_AES_WIDE_INLINE __m128i hash_rest_wide(const PairHasher& hasher, __m128i
                    reversed_pair(_mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(at + kBlock),
                                                      reinterpret_cast<const __m128i*>(at))),
                    carried),
-               first - i);
+               blocks - 2 * i);
     carried = _mm256_setzero_si256();
   }
   // An even count leaves the lengths alone, with nothing in the upper half.
   const __m256i last = blocks % 2 == 0
                            ? _mm256_set_m128i(lengths, reversed(load(tail + (count - 1) * kBlock)))
                            : _mm256_zextsi128_si256(lengths);
-  hasher.add(sum, _mm256_xor_si256(last, carried), first - (pairs - 1));
+  hasher.add(sum, _mm256_xor_si256(last, carried), blocks - 2 * (pairs - 1));
   return PairHasher::finish(sum);
 }
 

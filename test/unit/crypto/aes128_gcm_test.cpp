@@ -4,6 +4,7 @@
 
 #include <array>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -194,6 +195,44 @@ TEST_F(Aes128GcmTest, PicksTheWidestCopyTheProcessorHas) {
   const auto legacy = gcm_of("000102030405060708090a0b0c0d0e0f", Encoding::Legacy);
   ASSERT_NE(legacy, nullptr);
   EXPECT_EQ(legacy->encoding(), Encoding::Legacy);
+}
+
+// The tables that long packets take are made by the first of them: threads that seal and open
+// their first long packets with one new key at once, a clone among them, all get it right.
+TEST_F(Aes128GcmTest, ThreadsThatTakeANewKeyAtOnceAgree) {
+  const ByteVec key = from_hex("feffe9928665731c6d6a8f9467308308");
+  const ByteVec nonce = from_hex("cafebabefacedbaddecaf888");
+  const ByteVec aad = from_hex("feedfacedeadbeefabaddad2");
+  ByteVec text(1'400);
+  std::mt19937 random(7);
+  for (std::uint8_t& byte : text) byte = static_cast<std::uint8_t>(random());
+  const ByteVec expected = reference_gcm_seal(key, nonce, aad, text);
+  for (const Encoding encoding : encodings_here()) {
+    SCOPED_TRACE(name_of(encoding));
+    for (int round = 0; round < 20; ++round) {
+      const auto gcm = gcm_of("feffe9928665731c6d6a8f9467308308", encoding);
+      const auto clone = gcm->clone();
+      std::array<bool, 4> agreed{};
+      std::vector<std::jthread> threads;
+      for (std::size_t t = 0; t < agreed.size(); ++t) {
+        threads.emplace_back([&, t] {
+          const Aes128Gcm& used = t == 3 ? *clone : *gcm;
+          ByteVec sealed(expected.size()), opened(text.size());
+          if (t % 2 == 0) {
+            used.seal(sealed.data(), text.data(), text.size(), nonce.data(), aad.data(),
+                      aad.size());
+            agreed[t] = sealed == expected;
+          } else {
+            agreed[t] = used.open(opened.data(), expected.data(), expected.size(), nonce.data(),
+                                  aad.data(), aad.size()) &&
+                        opened == text;
+          }
+        });
+      }
+      threads.clear();
+      EXPECT_EQ(agreed, (std::array<bool, 4>{true, true, true, true})) << round;
+    }
+  }
 }
 
 void refuses_what_was_altered(Encoding encoding, std::size_t length) {
