@@ -28,6 +28,10 @@ StepFn corvane_chacha20_poly1305_avx2_open_steps;
 StepFn corvane_chacha20_poly1305_avx2_stream0;
 StepFn corvane_chacha20_poly1305_avx2_stream28;
 StepFn corvane_chacha20_poly1305_avx2_stream32;
+// The key stream of four or six blocks from word 12 of `words` on, to `out`, for a short text;
+// `poly`, `in` and `steps` are not used.
+StepFn corvane_chacha20_poly1305_avx2_short4;
+StepFn corvane_chacha20_poly1305_avx2_short6;
 }
 
 namespace corvane::crypto::chacha20_poly1305_avx2 {
@@ -299,10 +303,14 @@ void run(StepFn* step, Words& words, std::uint32_t counter, Poly1305& poly, cons
 }
 
 /// The first step: the Poly1305 key, hashing of the associated data, and the key stream of the
-/// text's first `kFirstStep` bytes from `stream.bytes[kBlockLen]` on.
-void begin(Words& words, ByteSpan associated, Poly1305& poly, Stream& stream,
+/// text's first `kFirstStep` bytes (or of all `total`, if fewer) from `stream.bytes[kBlockLen]`
+/// on. A text of up to five blocks takes fewer blocks than a step's eight, in less time.
+void begin(Words& words, ByteSpan associated, std::size_t total, Poly1305& poly, Stream& stream,
            Secret<32>& poly_key) {
-  run(corvane_chacha20_poly1305_avx2_stream0, words, 0, poly, nullptr, stream.bytes.data());
+  StepFn* const first = total <= 3 * kBlockLen   ? corvane_chacha20_poly1305_avx2_short4
+                        : total <= 5 * kBlockLen ? corvane_chacha20_poly1305_avx2_short6
+                                                 : corvane_chacha20_poly1305_avx2_stream0;
+  run(first, words, 0, poly, nullptr, stream.bytes.data());
   std::copy_n(stream.bytes.begin(), poly_key.size(), poly_key.begin());
   poly.set_key(poly_key.data());
   poly.padded(associated.data(), associated.size());
@@ -331,7 +339,7 @@ void seal(std::span<const std::uint8_t, kKeyLen> key,
   Poly1305 poly;
   Stream stream;
   Secret<32> poly_key;
-  begin(words, associated, poly, stream, poly_key);
+  begin(words, associated, total, poly, stream, poly_key);
 
   // Each step's ciphertext is hashed while the next step's key stream is made; the last step's
   // after it. `length` is the last step's.
@@ -381,7 +389,7 @@ void open(std::span<const std::uint8_t, kKeyLen> key,
   Poly1305 poly;
   Stream stream;
   Secret<32> poly_key;
-  begin(words, associated, poly, stream, poly_key);
+  begin(words, associated, total, poly, stream, poly_key);
 
   // Each step's ciphertext is hashed while its key stream is made, before the plaintext that may
   // lie over it is written. The first step's is hashed once the key is known: while the key stream

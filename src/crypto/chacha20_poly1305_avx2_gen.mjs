@@ -4,7 +4,8 @@
 // them into the text (or writes them out), and meanwhile hashes up to 32 Poly1305 blocks in the
 // general-purpose registers, their instructions spread evenly between the rounds': the vector and
 // the integer units work at once. Sealing hashes the ciphertext of the step before (written
-// already); opening hashes the ciphertext of this step before writing its plaintext.
+// already); opening hashes the ciphertext of this step before writing its plaintext. A text of up
+// to five blocks takes four or six blocks, two to a register, which cost less than a step.
 //
 //   node src/crypto/chacha20_poly1305_avx2_gen.mjs > src/crypto/chacha20_poly1305_avx2.S
 //
@@ -319,6 +320,116 @@ function fn(name, { hashBase, blocks, xor }) {
   emit('');
 }
 
+/// A function that writes the key stream of the `2 * sets` blocks from word 12 of the state on,
+/// in order, to `out` (rcx), and hashes nothing. Each register holds a row of two blocks, one in
+/// each lane, so that a short text costs the rounds of a few blocks, not of eight; the rows turn
+/// between the column and the diagonal rounds. It takes the arguments of a step and reads only
+/// rdi and rcx.
+function shortFn(name, sets) {
+  const a = (s) => 4 * s;
+  const b = (s) => 4 * s + 1;
+  const c = (s) => 4 * s + 2;
+  const d = (s) => 4 * s + 3;
+  const [temp, mask16, mask8] = [12, 13, 14];
+  const all = [...Array(sets).keys()];
+  const ops = [];
+  const each = (op) => all.forEach((s) => ops.push(op(s)));
+  const rot = (row, bits) => {
+    if (bits === 16 || bits === 8) {
+      const mask = bits === 16 ? mask16 : mask8;
+      each((s) => `vpshufb ${ymm(row(s))}, ${ymm(row(s))}, ${ymm(mask)}`);
+      return;
+    }
+    for (const s of all) {
+      ops.push(`vpsrld ${ymm(temp)}, ${ymm(row(s))}, ${32 - bits}`);
+      ops.push(`vpslld ${ymm(row(s))}, ${ymm(row(s))}, ${bits}`);
+      ops.push(`vpor ${ymm(row(s))}, ${ymm(row(s))}, ${ymm(temp)}`);
+    }
+  };
+  const quarter = () => {
+    for (const [x, y, z, bits] of [
+      [a, b, d, 16],
+      [c, d, b, 12],
+      [a, b, d, 8],
+      [c, d, b, 7],
+    ]) {
+      each((s) => `vpaddd ${ymm(x(s))}, ${ymm(x(s))}, ${ymm(y(s))}`);
+      each((s) => `vpxor ${ymm(z(s))}, ${ymm(z(s))}, ${ymm(x(s))}`);
+      rot(z, bits);
+    }
+  };
+  // Word i of rows b, c and d moves to place i - 1, i - 2 and i - 3 of its lane, which brings the
+  // diagonals into the columns; then back.
+  const turn = (order) => {
+    for (const [row, imm] of order) each((s) => `vpshufd ${ymm(row(s))}, ${ymm(row(s))}, ${imm}`);
+  };
+  // The state's rows, both lanes alike but for the counter.
+  const load = (s, row, at) => {
+    ops.push(`vbroadcasti128 ${ymm(row(s))}, xmmword ptr [rdi + ${at}]`);
+  };
+  for (const s of all) {
+    load(s, a, 0);
+    load(s, b, 16);
+    load(s, c, 32);
+    load(s, d, 48);
+    ops.push(`vpaddd ${ymm(d(s))}, ${ymm(d(s))}, ymmword ptr [rip + .Lpairs + ${32 * s}]`);
+  }
+  ops.push(`vmovdqa ${ymm(mask16)}, ymmword ptr [rip + .Lrotate16]`);
+  ops.push(`vmovdqa ${ymm(mask8)}, ymmword ptr [rip + .Lrotate8]`);
+  for (let round = 0; round < 10; ++round) {
+    quarter();
+    turn([
+      [b, 0x39],
+      [c, 0x4e],
+      [d, 0x93],
+    ]);
+    quarter();
+    turn([
+      [b, 0x93],
+      [c, 0x4e],
+      [d, 0x39],
+    ]);
+  }
+  for (const [row, at] of [
+    [a, 0],
+    [b, 16],
+    [c, 32],
+    [d, 48],
+  ]) {
+    ops.push(`vbroadcasti128 ${ymm(temp)}, xmmword ptr [rdi + ${at}]`);
+    for (const s of all) {
+      if (row === d) {
+        ops.push(`vpaddd ${ymm(row(s))}, ${ymm(row(s))}, ymmword ptr [rip + .Lpairs + ${32 * s}]`);
+      }
+      ops.push(`vpaddd ${ymm(row(s))}, ${ymm(row(s))}, ${ymm(temp)}`);
+    }
+  }
+  // Block 2 s is the rows' first lanes, block 2 s + 1 their second.
+  for (const s of all) {
+    for (const [lanes, block] of [
+      [0x20, 2 * s],
+      [0x31, 2 * s + 1],
+    ]) {
+      ops.push(`vperm2i128 ${ymm(temp)}, ${ymm(a(s))}, ${ymm(b(s))}, ${lanes}`);
+      ops.push(`vmovdqu ymmword ptr [rcx + ${64 * block}], ${ymm(temp)}`);
+      ops.push(`vperm2i128 ${ymm(temp)}, ${ymm(c(s))}, ${ymm(d(s))}, ${lanes}`);
+      ops.push(`vmovdqu ymmword ptr [rcx + ${64 * block + 32}], ${ymm(temp)}`);
+    }
+  }
+  emit(`  .globl ${name}`);
+  emit(`  .hidden ${name}`);
+  emit(`  .type ${name}, @function`);
+  emit(`  .p2align 5`);
+  emit(`${name}:`);
+  emit(`  .cfi_startproc`);
+  for (const op of ops) emit(`  ${op}`);
+  emit(`  vzeroall`);
+  emit(`  ret`);
+  emit(`  .cfi_endproc`);
+  emit(`  .size ${name}, .-${name}`);
+  emit('');
+}
+
 emit('// Written by chacha20_poly1305_avx2_gen.mjs beside this file; do not edit.');
 emit('  .intel_syntax noprefix');
 emit('  .section .rodata');
@@ -331,6 +442,8 @@ emit('  .byte 3, 0, 1, 2, 7, 4, 5, 6, 11, 8, 9, 10, 15, 12, 13, 14');
 emit('  .byte 3, 0, 1, 2, 7, 4, 5, 6, 11, 8, 9, 10, 15, 12, 13, 14');
 emit('.Llanes:');
 emit('  .long 0, 1, 2, 3, 4, 5, 6, 7');
+emit('.Lpairs:');
+for (let s = 0; s < 3; ++s) emit(`  .long ${2 * s}, 0, 0, 0, ${2 * s + 1}, 0, 0, 0`);
 emit('.Leight:');
 emit('  .long 8, 8, 8, 8, 8, 8, 8, 8');
 emit('  .text');
@@ -344,6 +457,8 @@ fn(name('open_steps'), { hashBase: R.in, blocks: 32, xor: true });
 for (const blocks of [0, 28, 32]) {
   fn(name(`stream${blocks}`), { hashBase: R.in, blocks, xor: false });
 }
+// Four or six blocks of key stream for a short text.
+for (const sets of [2, 3]) shortFn(name(`short${2 * sets}`), sets);
 emit('  .section .note.GNU-stack, "", @progbits');
 
 process.stdout.write(out.join('\n') + '\n');
