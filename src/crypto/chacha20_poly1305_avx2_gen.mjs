@@ -228,9 +228,94 @@ function transposeXor(rows, free, offset, xor) {
   return ops;
 }
 
+// A ninth block, in the general-purpose registers, for the first step, which hashes nothing: its
+// first block is the Poly1305 key, and the ninth fills its text out to 512 bytes, so that later
+// steps start on a step's edge. Thirteen registers hold words; the three others lie in the
+// frame's unused slots, words 6, 10 and 11 while the columns 0 and 1 and the diagonals 2 and 3
+// are worked on, words 4, 8 and 9 otherwise: neither three is in the quarter rounds of the time.
+const kScalarRegs = [
+  ...['eax', 'ebx', 'ecx', 'edx', 'esi', 'edi', 'r8d', 'r9d', 'r10d', 'r11d', 'r12d', 'r13d'],
+  'r14d', // the input's address, which a step that hashes nothing does not use
+];
+const wordSlot = (i) => `dword ptr [rsp + ${kSlot + 4 * i}]`; // in slots 0 and 1, unused
+const kWordsOut = [
+  [6, 10, 11],
+  [4, 8, 9],
+];
+
+/// The instructions of the ninth block, whose counter is eight past the first block's, written
+/// to `out` + 512.
+function scalarBlock() {
+  const ops = [];
+  const reg = new Map();
+  const free = [...kScalarRegs];
+  // The first lane of each of the state's rows, where the counter is the first block's.
+  const original = (i) => `dword ptr [rsp + ${kState + 32 * i}]`;
+  // The words come from the caller's state; rdi, which takes word 5, is read last.
+  for (const i of kWordsOut[0]) {
+    ops.push(`mov eax, dword ptr [rdi + ${4 * i}]`);
+    ops.push(`mov ${wordSlot(i)}, eax`);
+  }
+  const order = [...Array(16).keys()].filter((i) => !kWordsOut[0].includes(i));
+  for (const i of order) reg.set(i, free.shift());
+  for (const i of [
+    ...order.filter((i) => reg.get(i) !== 'edi'),
+    ...order.filter((i) => reg.get(i) === 'edi'),
+  ]) {
+    const r = reg.get(i);
+    ops.push(`mov ${r}, dword ptr [rdi + ${4 * i}]`);
+    if (i === 12) ops.push(`add ${r}, 8`);
+  }
+  const swap = (out, back) => {
+    out.forEach((o, k) => {
+      const r = reg.get(o);
+      ops.push(`mov ${wordSlot(o)}, ${r}`);
+      ops.push(`mov ${r}, ${wordSlot(back[k])}`);
+      reg.delete(o);
+      reg.set(back[k], r);
+    });
+  };
+  for (let round = 0; round < 10; ++round) {
+    for (let g = 0; g < 4; ++g) {
+      if (g === 1) swap(kWordsOut[1], kWordsOut[0]);
+      if (g === 3) swap(kWordsOut[0], kWordsOut[1]);
+      const q = groups[g].map((rows) => rows.map((row) => reg.get(row)));
+      for (const [x, y, z, bits] of [
+        [0, 1, 3, 16],
+        [2, 3, 1, 12],
+        [0, 1, 3, 8],
+        [2, 3, 1, 7],
+      ]) {
+        for (const v of q) ops.push(`add ${v[x]}, ${v[y]}`);
+        for (const v of q) ops.push(`xor ${v[z]}, ${v[x]}`);
+        for (const v of q) ops.push(`rol ${v[z]}, ${bits}`);
+      }
+    }
+  }
+  // Add the state back and write the words out; the three in the frame through a register that
+  // is done with.
+  const done = [];
+  for (let i = 0; i < 16; ++i) {
+    if (!reg.has(i)) continue;
+    const r = reg.get(i);
+    ops.push(`add ${r}, ${original(i)}`);
+    if (i === 12) ops.push(`add ${r}, 8`);
+    ops.push(`mov dword ptr [${R.out} + ${512 + 4 * i}], ${r}`);
+    done.push(r);
+  }
+  for (const i of kWordsOut[0]) {
+    const r = done[0];
+    ops.push(`mov ${r}, ${wordSlot(i)}`);
+    ops.push(`add ${r}, ${original(i)}`);
+    ops.push(`mov dword ptr [${R.out} + ${512 + 4 * i}], ${r}`);
+  }
+  return ops;
+}
+
 /// A function of `steps` steps, each hashing `blocks` blocks from `hashBase` and XORing the key
-/// stream into the text (`xor`) or writing it out as it is.
-function fn(name, { hashBase, blocks, xor }) {
+/// stream into the text (`xor`) or writing it out as it is; or, with `ninth`, one step that hashes
+/// nothing and makes a ninth block meanwhile.
+function fn(name, { hashBase, blocks, xor, ninth = false }) {
   const { ops: roundOps, reg } = rounds();
   // Rows 0..15 after the rounds; the first spilled row is in its slot.
   const body = [];
@@ -239,7 +324,7 @@ function fn(name, { hashBase, blocks, xor }) {
   }
   body.push(`vmovdqa ${ymm(kTemp)}, ${stateRow(kFirstSpilled)}`);
   body.push(`vmovdqa ${slot(kFirstSpilled)}, ${ymm(kTemp)}`);
-  body.push(...merge(roundOps, polyStep(hashBase, blocks)));
+  body.push(...merge(roundOps, ninth ? scalarBlock() : polyStep(hashBase, blocks)));
   // Add the state back; rows 8..15 go to their slots, to free registers for the transpose.
   for (let i = 0; i < 16; ++i) {
     const r = reg.has(i) ? reg.get(i) : kTemp;
@@ -284,25 +369,32 @@ function fn(name, { hashBase, blocks, xor }) {
     if (i === 12) emit(`  vpaddd ymm0, ymm0, ymmword ptr [rip + .Llanes]`);
     emit(`  vmovdqa ${stateRow(i)}, ymm0`);
   }
-  emit(`  mov ${R.h0}, qword ptr [rsi]`);
-  emit(`  mov ${R.h1}, qword ptr [rsi + 8]`);
-  emit(`  mov ${R.h2}, qword ptr [rsi + 16]`);
-  emit(`  mov ${R.r0}, qword ptr [rsi + 24]`);
-  emit(`  mov ${R.s1}, qword ptr [rsi + 40]`);
-  emit(`  mov ${R.r1}, qword ptr [rsi + 32]`);
+  if (!ninth) {
+    emit(`  mov ${R.h0}, qword ptr [rsi]`);
+    emit(`  mov ${R.h1}, qword ptr [rsi + 8]`);
+    emit(`  mov ${R.h2}, qword ptr [rsi + 16]`);
+    emit(`  mov ${R.r0}, qword ptr [rsi + 24]`);
+    emit(`  mov ${R.s1}, qword ptr [rsi + 40]`);
+    emit(`  mov ${R.r1}, qword ptr [rsi + 32]`);
+  }
   emit(`.L${name}_step:`);
   for (const op of body) emit(`  ${op}`);
-  emit(`  add ${R.in}, 512`);
-  emit(`  add ${R.out}, 512`);
-  emit(`  vmovdqa ymm0, ${stateRow(12)}`);
-  emit(`  vpaddd ymm0, ymm0, ymmword ptr [rip + .Leight]`);
-  emit(`  vmovdqa ${stateRow(12)}, ymm0`);
-  emit(`  dec qword ptr [rsp + ${kLeft}]`);
-  emit(`  jnz .L${name}_step`);
-  emit(`  mov rdx, qword ptr [rsp + ${kPolyAt}]`);
-  emit(`  mov qword ptr [rdx], ${R.h0}`);
-  emit(`  mov qword ptr [rdx + 8], ${R.h1}`);
-  emit(`  mov qword ptr [rdx + 16], ${R.h2}`);
+  // The ninth block reads the caller's words, so that function makes one step, whatever r8 says.
+  if (!ninth) {
+    emit(`  add ${R.in}, 512`);
+    emit(`  add ${R.out}, 512`);
+    emit(`  vmovdqa ymm0, ${stateRow(12)}`);
+    emit(`  vpaddd ymm0, ymm0, ymmword ptr [rip + .Leight]`);
+    emit(`  vmovdqa ${stateRow(12)}, ymm0`);
+    emit(`  dec qword ptr [rsp + ${kLeft}]`);
+    emit(`  jnz .L${name}_step`);
+  }
+  if (!ninth) {
+    emit(`  mov rdx, qword ptr [rsp + ${kPolyAt}]`);
+    emit(`  mov qword ptr [rdx], ${R.h0}`);
+    emit(`  mov qword ptr [rdx + 8], ${R.h1}`);
+    emit(`  mov qword ptr [rdx + 16], ${R.h2}`);
+  }
   // Wipe the key, the key stream and the Poly1305 key from the frame and the registers.
   emit(`  vpxor xmm0, xmm0, xmm0`);
   for (let i = 0; i < 32; ++i) emit(`  vmovdqa ymmword ptr [rsp + ${32 * i}], ymm0`);
@@ -447,16 +539,16 @@ for (let s = 0; s < 3; ++s) emit(`  .long ${2 * s}, 0, 0, 0, ${2 * s + 1}, 0, 0,
 emit('.Leight:');
 emit('  .long 8, 8, 8, 8, 8, 8, 8, 8');
 emit('  .text');
-// Sealing hashes the ciphertext of the step before, which the first step's first block (the
-// Poly1305 key) leaves seven blocks long; opening hashes the ciphertext that it opens.
+// Sealing hashes the ciphertext of the step before; opening hashes the ciphertext that it opens.
 const name = (what) => `corvane_chacha20_poly1305_avx2_${what}`;
 fn(name('seal_steps'), { hashBase: `${R.out} - 512`, blocks: 32, xor: true });
-fn(name('seal_second_step'), { hashBase: `${R.out} - 448`, blocks: 28, xor: true });
 fn(name('open_steps'), { hashBase: R.in, blocks: 32, xor: true });
-// The key stream alone, while 0, 28 or 32 blocks from the input's address are hashed.
-for (const blocks of [0, 28, 32]) {
+// The key stream alone, while 0 or 32 blocks from the input's address are hashed.
+for (const blocks of [0, 32]) {
   fn(name(`stream${blocks}`), { hashBase: R.in, blocks, xor: false });
 }
+// The first step's nine blocks of key stream.
+fn(name('first_step'), { hashBase: R.in, blocks: 0, xor: false, ninth: true });
 // Four or six blocks of key stream for a short text.
 for (const sets of [2, 3]) shortFn(name(`short${2 * sets}`), sets);
 emit('  .section .note.GNU-stack, "", @progbits');
