@@ -24,7 +24,6 @@ using StepFn = void(const std::uint32_t* words, void* poly, const std::uint8_t* 
 extern "C" {
 StepFn corvane_chacha20_poly1305_avx2_seal_steps;
 StepFn corvane_chacha20_poly1305_avx2_open_steps;
-StepFn corvane_chacha20_poly1305_avx2_stream0;
 StepFn corvane_chacha20_poly1305_avx2_stream32;
 StepFn corvane_chacha20_poly1305_avx2_first_step;
 // The key stream of four or six blocks from word 12 of `words` on, to `out`, for a short text;
@@ -306,13 +305,12 @@ void run(StepFn* step, Words& words, std::uint32_t counter, Poly1305& poly, cons
 /// The first step: the Poly1305 key, hashing of the associated data, and the key stream of the
 /// text's first `kFirstStep` bytes (or of all `total`, if fewer) from `stream.bytes[kBlockLen]`
 /// on. A text of up to five blocks takes four or six blocks, two to a register, which cost less
-/// than a step; one of up to seven a step of eight; a longer one nine, the ninth made in the
-/// integer units while the vector units make the others.
+/// than a step; a longer one nine, the ninth made in the integer units while the vector units make
+/// the others.
 void begin(Words& words, ByteSpan associated, std::size_t total, Poly1305& poly, Stream& stream,
            Secret<32>& poly_key) {
   StepFn* const first = total <= 3 * kBlockLen   ? corvane_chacha20_poly1305_avx2_short4
                         : total <= 5 * kBlockLen ? corvane_chacha20_poly1305_avx2_short6
-                        : total <= 7 * kBlockLen ? corvane_chacha20_poly1305_avx2_stream0
                                                  : corvane_chacha20_poly1305_avx2_first_step;
   run(first, words, 0, poly, nullptr, stream.bytes.data());
   std::copy_n(stream.bytes.begin(), poly_key.size(), poly_key.begin());

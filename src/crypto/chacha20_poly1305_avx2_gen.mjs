@@ -2,8 +2,9 @@
 //
 // One step makes eight ChaCha20 blocks (512 bytes of key stream) in the vector registers, XORs
 // them into the text (or writes them out), and meanwhile hashes up to 32 Poly1305 blocks in the
-// general-purpose registers, their instructions spread evenly between the rounds': the vector and
-// the integer units work at once. Sealing hashes the ciphertext of the step before (written
+// general-purpose registers, their instructions spread evenly between the rounds' (three blocks to
+// each double round, which go round a loop, the last two while the blocks are written out): the
+// vector and the integer units work at once. Sealing hashes the ciphertext of the step before (written
 // already); opening hashes the ciphertext of this step before writing its plaintext. A text of up
 // to five blocks takes four or six blocks, two to a register, which cost less than a step.
 //
@@ -15,11 +16,14 @@ const out = [];
 const emit = (line) => out.push(line);
 
 // The stack frame, 32-byte aligned below the saved registers, on which rbp stays: the state rows
-// broadcast, each row's spill slot, the Poly1305 state's address and the steps left.
+// broadcast, each row's spill slot, the Poly1305 state's address, the steps left and the double
+// rounds left of the step.
 const kState = 0; // 16 rows of 32 bytes
 const kSlot = 16 * 32; // 16 rows of 32 bytes
 const kPolyAt = 32 * 32;
 const kLeft = kPolyAt + 8;
+const kRoundsLeft = kPolyAt + 16;
+const kDoubleRounds = 10;
 const kFrame = kPolyAt + 32;
 const kSaved = ['rbx', 'r12', 'r13', 'r14', 'r15']; // pushed after rbp
 
@@ -82,16 +86,16 @@ function polyBlock(r, at) {
   ];
 }
 
-/// The first `blocks` blocks from `base` (an address expression), in order.
-function polyStep(base, blocks) {
+/// Blocks `first` to `first + blocks` from `base` (an address expression), in order. An odd count
+/// ends with a move that puts h1 back in its register.
+function polyStep(base, blocks, first = 0) {
   const r = { ...R };
   const ops = [];
-  for (let j = 0; j < blocks; ++j) {
+  for (let j = first; j < first + blocks; ++j) {
     ops.push(...polyBlock(r, (k) => `[${base} + ${16 * j + k}]`));
     [r.h1, r.d1] = [r.d1, r.h1];
   }
-  // An even count of blocks leaves the names as they were.
-  if (r.h1 !== R.h1) throw new Error('odd block count');
+  if (r.h1 !== R.h1) ops.push(`mov ${R.h1}, ${r.h1}`);
   return ops;
 }
 
@@ -121,6 +125,7 @@ const groups = [
 const swaps = [null, { out: 8, in: 10 }, null, { out: 10, in: 8 }];
 const kFirstSpilled = 10;
 
+/// One double round, which leaves the rows in the registers where it found them.
 function rounds() {
   const reg = new Map(); // row -> register
   for (let i = 0, k = 0; i < 16; ++i) if (i !== kFirstSpilled) reg.set(i, k++);
@@ -134,38 +139,36 @@ function rounds() {
       ops.push(`vpor ${ymm(x)}, ${ymm(x)}, ${ymm(kTemp)}`);
     }
   };
-  for (let round = 0; round < 10; ++round) {
-    for (let g = 0; g < 4; ++g) {
-      const swap = swaps[g];
-      if (swap) {
-        const r = reg.get(swap.out);
-        ops.push(`vmovdqa ${slot(swap.out)}, ${ymm(r)}`);
-        ops.push(`vmovdqa ${ymm(r)}, ${slot(swap.in)}`);
-        reg.delete(swap.out);
-        reg.set(swap.in, r);
-      }
-      const q = groups[g].map((rows) => rows.map((row) => reg.get(row)));
-      for (const rows of groups[g])
-        for (const row of rows) if (!reg.has(row)) throw new Error('spilled');
-      const step = (x, y, z, bits) => {
-        for (const [a, b, c, d] of q) {
-          const v = { a, b, c, d };
-          ops.push(`vpaddd ${ymm(v[x])}, ${ymm(v[x])}, ${ymm(v[y])}`);
-        }
-        for (const [a, b, c, d] of q) {
-          const v = { a, b, c, d };
-          ops.push(`vpxor ${ymm(v[z])}, ${ymm(v[z])}, ${ymm(v[x])}`);
-        }
-        for (const [a, b, c, d] of q) {
-          const v = { a, b, c, d };
-          rot(v[z], bits);
-        }
-      };
-      step('a', 'b', 'd', 16);
-      step('c', 'd', 'b', 12);
-      step('a', 'b', 'd', 8);
-      step('c', 'd', 'b', 7);
+  for (let g = 0; g < 4; ++g) {
+    const swap = swaps[g];
+    if (swap) {
+      const r = reg.get(swap.out);
+      ops.push(`vmovdqa ${slot(swap.out)}, ${ymm(r)}`);
+      ops.push(`vmovdqa ${ymm(r)}, ${slot(swap.in)}`);
+      reg.delete(swap.out);
+      reg.set(swap.in, r);
     }
+    const q = groups[g].map((rows) => rows.map((row) => reg.get(row)));
+    for (const rows of groups[g])
+      for (const row of rows) if (!reg.has(row)) throw new Error('spilled');
+    const step = (x, y, z, bits) => {
+      for (const [a, b, c, d] of q) {
+        const v = { a, b, c, d };
+        ops.push(`vpaddd ${ymm(v[x])}, ${ymm(v[x])}, ${ymm(v[y])}`);
+      }
+      for (const [a, b, c, d] of q) {
+        const v = { a, b, c, d };
+        ops.push(`vpxor ${ymm(v[z])}, ${ymm(v[z])}, ${ymm(v[x])}`);
+      }
+      for (const [a, b, c, d] of q) {
+        const v = { a, b, c, d };
+        rot(v[z], bits);
+      }
+    };
+    step('a', 'b', 'd', 16);
+    step('c', 'd', 'b', 12);
+    step('a', 'b', 'd', 8);
+    step('c', 'd', 'b', 7);
   }
   if (reg.has(kFirstSpilled)) throw new Error('spill order');
   return { ops, reg };
@@ -244,9 +247,10 @@ const kWordsOut = [
 ];
 
 /// The instructions of the ninth block, whose counter is eight past the first block's, written
-/// to `out` + 512.
+/// to `out` + 512: those before the rounds, those of one double round, and those after.
 function scalarBlock() {
-  const ops = [];
+  let ops = [];
+  const parts = {};
   const reg = new Map();
   const free = [...kScalarRegs];
   // The first lane of each of the state's rows, where the counter is the first block's.
@@ -266,6 +270,8 @@ function scalarBlock() {
     ops.push(`mov ${r}, dword ptr [rdi + ${4 * i}]`);
     if (i === 12) ops.push(`add ${r}, 8`);
   }
+  parts.before = ops;
+  ops = [];
   const swap = (out, back) => {
     out.forEach((o, k) => {
       const r = reg.get(o);
@@ -275,23 +281,23 @@ function scalarBlock() {
       reg.set(back[k], r);
     });
   };
-  for (let round = 0; round < 10; ++round) {
-    for (let g = 0; g < 4; ++g) {
-      if (g === 1) swap(kWordsOut[1], kWordsOut[0]);
-      if (g === 3) swap(kWordsOut[0], kWordsOut[1]);
-      const q = groups[g].map((rows) => rows.map((row) => reg.get(row)));
-      for (const [x, y, z, bits] of [
-        [0, 1, 3, 16],
-        [2, 3, 1, 12],
-        [0, 1, 3, 8],
-        [2, 3, 1, 7],
-      ]) {
-        for (const v of q) ops.push(`add ${v[x]}, ${v[y]}`);
-        for (const v of q) ops.push(`xor ${v[z]}, ${v[x]}`);
-        for (const v of q) ops.push(`rol ${v[z]}, ${bits}`);
-      }
+  for (let g = 0; g < 4; ++g) {
+    if (g === 1) swap(kWordsOut[1], kWordsOut[0]);
+    if (g === 3) swap(kWordsOut[0], kWordsOut[1]);
+    const q = groups[g].map((rows) => rows.map((row) => reg.get(row)));
+    for (const [x, y, z, bits] of [
+      [0, 1, 3, 16],
+      [2, 3, 1, 12],
+      [0, 1, 3, 8],
+      [2, 3, 1, 7],
+    ]) {
+      for (const v of q) ops.push(`add ${v[x]}, ${v[y]}`);
+      for (const v of q) ops.push(`xor ${v[z]}, ${v[x]}`);
+      for (const v of q) ops.push(`rol ${v[z]}, ${bits}`);
     }
   }
+  parts.round = ops;
+  ops = [];
   // Add the state back and write the words out; the three in the frame through a register that
   // is done with.
   const done = [];
@@ -309,7 +315,8 @@ function scalarBlock() {
     ops.push(`add ${r}, ${original(i)}`);
     ops.push(`mov dword ptr [${R.out} + ${512 + 4 * i}], ${r}`);
   }
-  return ops;
+  parts.after = ops;
+  return parts;
 }
 
 /// A function of `steps` steps, each hashing `blocks` blocks from `hashBase` and XORing the key
@@ -317,28 +324,46 @@ function scalarBlock() {
 /// nothing and makes a ninth block meanwhile.
 function fn(name, { hashBase, blocks, xor, ninth = false }) {
   const { ops: roundOps, reg } = rounds();
-  // Rows 0..15 after the rounds; the first spilled row is in its slot.
+  // The double rounds go round a loop, whose code is a tenth as long as theirs written out: a
+  // function called once for a text then costs much less. Each hashes `per` blocks; the blocks
+  // left over are hashed while the state is added back and the blocks are written.
+  const per = Math.floor(blocks / kDoubleRounds);
+  const [pointer] = hashBase.split(' ');
+  const scalar = ninth ? scalarBlock() : null;
+  const label = `.L${name}_rounds`;
   const body = [];
   for (let i = 0, k = 0; i < 16; ++i) {
     if (i !== kFirstSpilled) body.push(`vmovdqa ${ymm(k++)}, ${stateRow(i)}`);
   }
   body.push(`vmovdqa ${ymm(kTemp)}, ${stateRow(kFirstSpilled)}`);
   body.push(`vmovdqa ${slot(kFirstSpilled)}, ${ymm(kTemp)}`);
-  body.push(...merge(roundOps, ninth ? scalarBlock() : polyStep(hashBase, blocks)));
+  if (ninth) body.push(...scalar.before);
+  body.push(`mov qword ptr [rsp + ${kRoundsLeft}], ${kDoubleRounds}`);
+  body.push(`${label}:`);
+  body.push(...merge(roundOps, ninth ? scalar.round : polyStep(hashBase, per)));
+  if (per > 0) body.push(`add ${pointer}, ${16 * per}`);
+  body.push(`dec qword ptr [rsp + ${kRoundsLeft}]`);
+  body.push(`jnz ${label}`);
+  if (per > 0) body.push(`sub ${pointer}, ${16 * per * kDoubleRounds}`);
   // Add the state back; rows 8..15 go to their slots, to free registers for the transpose.
+  const tail = [];
   for (let i = 0; i < 16; ++i) {
     const r = reg.has(i) ? reg.get(i) : kTemp;
-    if (!reg.has(i)) body.push(`vmovdqa ${ymm(r)}, ${slot(i)}`);
-    body.push(`vpaddd ${ymm(r)}, ${ymm(r)}, ${stateRow(i)}`);
-    if (i >= 8) body.push(`vmovdqa ${slot(i)}, ${ymm(r)}`);
+    if (!reg.has(i)) tail.push(`vmovdqa ${ymm(r)}, ${slot(i)}`);
+    tail.push(`vpaddd ${ymm(r)}, ${ymm(r)}, ${stateRow(i)}`);
+    if (i >= 8) tail.push(`vmovdqa ${slot(i)}, ${ymm(r)}`);
   }
   const low = [0, 1, 2, 3, 4, 5, 6, 7].map((i) => reg.get(i));
   const lowFree = [...Array(16).keys()].filter((k) => !low.includes(k));
-  body.push(...transposeXor(low, lowFree, 0, xor));
+  tail.push(...transposeXor(low, lowFree, 0, xor));
   const high = [0, 1, 2, 3, 4, 5, 6, 7];
   const highFree = [8, 9, 10, 11, 12, 13, 14, 15];
-  for (let i = 0; i < 8; ++i) body.push(`vmovdqa ${ymm(high[i])}, ${slot(8 + i)}`);
-  body.push(...transposeXor(high, highFree, 32, xor));
+  for (let i = 0; i < 8; ++i) tail.push(`vmovdqa ${ymm(high[i])}, ${slot(8 + i)}`);
+  tail.push(...transposeXor(high, highFree, 32, xor));
+  const left = ninth
+    ? scalar.after
+    : polyStep(hashBase, blocks - per * kDoubleRounds, per * kDoubleRounds);
+  body.push(...merge(tail, left));
 
   emit(`  .globl ${name}`);
   emit(`  .hidden ${name}`);
@@ -378,7 +403,7 @@ function fn(name, { hashBase, blocks, xor, ninth = false }) {
     emit(`  mov ${R.r1}, qword ptr [rsi + 32]`);
   }
   emit(`.L${name}_step:`);
-  for (const op of body) emit(`  ${op}`);
+  for (const op of body) emit(op.endsWith(':') ? op : `  ${op}`);
   // The ninth block reads the caller's words, so that function makes one step, whatever r8 says.
   if (!ninth) {
     emit(`  add ${R.in}, 512`);
@@ -468,20 +493,23 @@ function shortFn(name, sets) {
   }
   ops.push(`vmovdqa ${ymm(mask16)}, ymmword ptr [rip + .Lrotate16]`);
   ops.push(`vmovdqa ${ymm(mask8)}, ymmword ptr [rip + .Lrotate8]`);
-  for (let round = 0; round < 10; ++round) {
-    quarter();
-    turn([
-      [b, 0x39],
-      [c, 0x4e],
-      [d, 0x93],
-    ]);
-    quarter();
-    turn([
-      [b, 0x93],
-      [c, 0x4e],
-      [d, 0x39],
-    ]);
-  }
+  // The double rounds go round a loop, counted in eax.
+  ops.push(`mov eax, ${kDoubleRounds}`);
+  ops.push(`.L${name}_rounds:`);
+  quarter();
+  turn([
+    [b, 0x39],
+    [c, 0x4e],
+    [d, 0x93],
+  ]);
+  quarter();
+  turn([
+    [b, 0x93],
+    [c, 0x4e],
+    [d, 0x39],
+  ]);
+  ops.push(`dec eax`);
+  ops.push(`jnz .L${name}_rounds`);
   for (const [row, at] of [
     [a, 0],
     [b, 16],
@@ -514,7 +542,7 @@ function shortFn(name, sets) {
   emit(`  .p2align 5`);
   emit(`${name}:`);
   emit(`  .cfi_startproc`);
-  for (const op of ops) emit(`  ${op}`);
+  for (const op of ops) emit(op.endsWith(':') ? op : `  ${op}`);
   emit(`  vzeroall`);
   emit(`  ret`);
   emit(`  .cfi_endproc`);
@@ -543,10 +571,8 @@ emit('  .text');
 const name = (what) => `corvane_chacha20_poly1305_avx2_${what}`;
 fn(name('seal_steps'), { hashBase: `${R.out} - 512`, blocks: 32, xor: true });
 fn(name('open_steps'), { hashBase: R.in, blocks: 32, xor: true });
-// The key stream alone, while 0 or 32 blocks from the input's address are hashed.
-for (const blocks of [0, 32]) {
-  fn(name(`stream${blocks}`), { hashBase: R.in, blocks, xor: false });
-}
+// The key stream alone, while 32 blocks from the input's address are hashed.
+fn(name('stream32'), { hashBase: R.in, blocks: 32, xor: false });
 // The first step's nine blocks of key stream.
 fn(name('first_step'), { hashBase: R.in, blocks: 0, xor: false, ninth: true });
 // Four or six blocks of key stream for a short text.
