@@ -16,18 +16,20 @@
 // The steps in assembly (chacha20_poly1305_avx2.S). Each makes eight blocks from word 12 of
 // `words` on and hashes Poly1305 blocks into `poly` (h0, h1, h2, r0, r1, s1) meanwhile, for `steps`
 // steps of 512 bytes (at least one). Those that XOR the key stream from `in` to `out` hash: for
-// sealing, the ciphertext of the step before `out` (`seal_second_step` the 448 bytes after the
-// first step's Poly1305 key); for opening, that of `in`. The `stream` steps write the key stream to
-// `out` and hash 0, 28 or 32 blocks from `in`.
+// sealing, the ciphertext of the step before `out`; for opening, that of `in`. `stream32` writes
+// the key stream to `out` and hashes 32 blocks from `in`. `first_step` writes nine blocks to `out`,
+// the ninth made in the general-purpose registers, and hashes nothing.
 using StepFn = void(const std::uint32_t* words, void* poly, const std::uint8_t* in,
                     std::uint8_t* out, std::size_t steps);
 extern "C" {
 StepFn corvane_chacha20_poly1305_avx2_seal_steps;
-StepFn corvane_chacha20_poly1305_avx2_seal_second_step;
 StepFn corvane_chacha20_poly1305_avx2_open_steps;
-StepFn corvane_chacha20_poly1305_avx2_stream0;
-StepFn corvane_chacha20_poly1305_avx2_stream28;
 StepFn corvane_chacha20_poly1305_avx2_stream32;
+StepFn corvane_chacha20_poly1305_avx2_first_step;
+// The key stream of four or six blocks from word 12 of `words` on, to `out`, for a short text;
+// `poly`, `in` and `steps` are not used.
+StepFn corvane_chacha20_poly1305_avx2_short4;
+StepFn corvane_chacha20_poly1305_avx2_short6;
 }
 
 namespace corvane::crypto::chacha20_poly1305_avx2 {
@@ -38,8 +40,10 @@ constexpr std::size_t kLanes = 8;                  // ChaCha20 blocks made at on
 constexpr std::size_t kStep = kLanes * kBlockLen;  // bytes of key stream made at once
 constexpr std::size_t kHashLen = 16;               // bytes of a Poly1305 block
 
-// The first step's first block gives the Poly1305 key; its other blocks encrypt the text's start.
-constexpr std::size_t kFirstStep = kStep - kBlockLen;
+// The first step's first block gives the Poly1305 key; its eight others encrypt the text's start,
+// so that each later step starts on a step's edge of the text.
+constexpr std::size_t kFirstStep = kStep;
+constexpr std::uint32_t kFirstBlocks = kLanes + 1;
 
 using u128 = unsigned __int128;
 
@@ -169,9 +173,9 @@ struct Words {
   ~Words() { wipe({reinterpret_cast<std::uint8_t*>(at.data()), sizeof at}); }
 };
 
-/// Eight blocks of key stream, in the order of the text.
+/// Up to nine blocks of key stream, in the order of the text.
 struct Stream {
-  alignas(32) std::array<std::uint8_t, kStep> bytes;
+  alignas(32) std::array<std::uint8_t, kStep + kBlockLen> bytes;
 
   Stream() = default;
   Stream(const Stream&) = delete;
@@ -299,10 +303,16 @@ void run(StepFn* step, Words& words, std::uint32_t counter, Poly1305& poly, cons
 }
 
 /// The first step: the Poly1305 key, hashing of the associated data, and the key stream of the
-/// text's first `kFirstStep` bytes from `stream.bytes[kBlockLen]` on.
-void begin(Words& words, ByteSpan associated, Poly1305& poly, Stream& stream,
+/// text's first `kFirstStep` bytes (or of all `total`, if fewer) from `stream.bytes[kBlockLen]`
+/// on. A text of up to five blocks takes four or six blocks, two to a register, which cost less
+/// than a step; a longer one nine, the ninth made in the integer units while the vector units make
+/// the others.
+void begin(Words& words, ByteSpan associated, std::size_t total, Poly1305& poly, Stream& stream,
            Secret<32>& poly_key) {
-  run(corvane_chacha20_poly1305_avx2_stream0, words, 0, poly, nullptr, stream.bytes.data());
+  StepFn* const first = total <= 3 * kBlockLen   ? corvane_chacha20_poly1305_avx2_short4
+                        : total <= 5 * kBlockLen ? corvane_chacha20_poly1305_avx2_short6
+                                                 : corvane_chacha20_poly1305_avx2_first_step;
+  run(first, words, 0, poly, nullptr, stream.bytes.data());
   std::copy_n(stream.bytes.begin(), poly_key.size(), poly_key.begin());
   poly.set_key(poly_key.data());
   poly.padded(associated.data(), associated.size());
@@ -331,7 +341,7 @@ void seal(std::span<const std::uint8_t, kKeyLen> key,
   Poly1305 poly;
   Stream stream;
   Secret<32> poly_key;
-  begin(words, associated, poly, stream, poly_key);
+  begin(words, associated, total, poly, stream, poly_key);
 
   // Each step's ciphertext is hashed while the next step's key stream is made; the last step's
   // after it. `length` is the last step's.
@@ -340,24 +350,16 @@ void seal(std::span<const std::uint8_t, kKeyLen> key,
   std::size_t length = std::min(total, kFirstStep);
   apply(stream.bytes.data() + kBlockLen, in.take(length, scratch.data()), sealed, length);
   std::size_t done = length;
-  std::uint32_t counter = kLanes;
+  std::uint32_t counter = kFirstBlocks;
   while (done < total) {
     std::uint8_t* const to = sealed + done;
     if (total - done < kStep) {
-      const bool after_first = done == kFirstStep;
-      run(after_first ? corvane_chacha20_poly1305_avx2_stream28
-                      : corvane_chacha20_poly1305_avx2_stream32,
-          words, counter, poly, to - length, stream.bytes.data());
+      run(corvane_chacha20_poly1305_avx2_stream32, words, counter, poly, to - length,
+          stream.bytes.data());
       length = total - done;
       const std::uint8_t* from = in.take(length, scratch.data());
       apply(stream.bytes.data(), from, to, length);
       done = total;
-    } else if (done == kFirstStep) {
-      run(corvane_chacha20_poly1305_avx2_seal_second_step, words, counter, poly,
-          in.take(kStep, scratch.data()), to);
-      length = kStep;
-      done += kStep;
-      counter += kLanes;
     } else {
       // As many steps at once as one piece holds; a step that spans pieces is gathered.
       const std::size_t steps =
@@ -381,7 +383,7 @@ void open(std::span<const std::uint8_t, kKeyLen> key,
   Poly1305 poly;
   Stream stream;
   Secret<32> poly_key;
-  begin(words, associated, poly, stream, poly_key);
+  begin(words, associated, total, poly, stream, poly_key);
 
   // Each step's ciphertext is hashed while its key stream is made, before the plaintext that may
   // lie over it is written. The first step's is hashed once the key is known: while the key stream
@@ -394,8 +396,8 @@ void open(std::span<const std::uint8_t, kKeyLen> key,
   const std::size_t last = total > kFirstStep ? (total - kFirstStep) % kStep : 0;
   std::optional<Stream> last_stream;  // wiped only where it was made
   if (last > 0) {
-    run(corvane_chacha20_poly1305_avx2_stream28, words,
-        static_cast<std::uint32_t>(kLanes * (1 + whole)), poly, in,
+    run(corvane_chacha20_poly1305_avx2_stream32, words,
+        static_cast<std::uint32_t>(kFirstBlocks + kLanes * whole), poly, in,
         last_stream.emplace().bytes.data());
   } else {
     poly.padded(in, first);
@@ -404,7 +406,7 @@ void open(std::span<const std::uint8_t, kKeyLen> key,
   apply(stream.bytes.data() + kBlockLen, in, to, first);
   out.spread(to, first, scratch.data());
   std::size_t done = first;
-  std::uint32_t counter = kLanes;
+  std::uint32_t counter = kFirstBlocks;
   while (total - done >= kStep) {
     // As many steps at once as one piece has room for; a step that spans pieces goes through
     // `scratch`.

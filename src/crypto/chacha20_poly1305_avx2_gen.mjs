@@ -2,9 +2,11 @@
 //
 // One step makes eight ChaCha20 blocks (512 bytes of key stream) in the vector registers, XORs
 // them into the text (or writes them out), and meanwhile hashes up to 32 Poly1305 blocks in the
-// general-purpose registers, their instructions spread evenly between the rounds': the vector and
-// the integer units work at once. Sealing hashes the ciphertext of the step before (written
-// already); opening hashes the ciphertext of this step before writing its plaintext.
+// general-purpose registers, their instructions spread evenly between the rounds' (three blocks to
+// each double round, which go round a loop, the last two while the blocks are written out): the
+// vector and the integer units work at once. Sealing hashes the ciphertext of the step before (written
+// already); opening hashes the ciphertext of this step before writing its plaintext. A text of up
+// to five blocks takes four or six blocks, two to a register, which cost less than a step.
 //
 //   node src/crypto/chacha20_poly1305_avx2_gen.mjs > src/crypto/chacha20_poly1305_avx2.S
 //
@@ -14,11 +16,14 @@ const out = [];
 const emit = (line) => out.push(line);
 
 // The stack frame, 32-byte aligned below the saved registers, on which rbp stays: the state rows
-// broadcast, each row's spill slot, the Poly1305 state's address and the steps left.
+// broadcast, each row's spill slot, the Poly1305 state's address, the steps left and the double
+// rounds left of the step.
 const kState = 0; // 16 rows of 32 bytes
 const kSlot = 16 * 32; // 16 rows of 32 bytes
 const kPolyAt = 32 * 32;
 const kLeft = kPolyAt + 8;
+const kRoundsLeft = kPolyAt + 16;
+const kDoubleRounds = 10;
 const kFrame = kPolyAt + 32;
 const kSaved = ['rbx', 'r12', 'r13', 'r14', 'r15']; // pushed after rbp
 
@@ -81,16 +86,16 @@ function polyBlock(r, at) {
   ];
 }
 
-/// The first `blocks` blocks from `base` (an address expression), in order.
-function polyStep(base, blocks) {
+/// Blocks `first` to `first + blocks` from `base` (an address expression), in order. An odd count
+/// ends with a move that puts h1 back in its register.
+function polyStep(base, blocks, first = 0) {
   const r = { ...R };
   const ops = [];
-  for (let j = 0; j < blocks; ++j) {
+  for (let j = first; j < first + blocks; ++j) {
     ops.push(...polyBlock(r, (k) => `[${base} + ${16 * j + k}]`));
     [r.h1, r.d1] = [r.d1, r.h1];
   }
-  // An even count of blocks leaves the names as they were.
-  if (r.h1 !== R.h1) throw new Error('odd block count');
+  if (r.h1 !== R.h1) ops.push(`mov ${R.h1}, ${r.h1}`);
   return ops;
 }
 
@@ -120,6 +125,7 @@ const groups = [
 const swaps = [null, { out: 8, in: 10 }, null, { out: 10, in: 8 }];
 const kFirstSpilled = 10;
 
+/// One double round, which leaves the rows in the registers where it found them.
 function rounds() {
   const reg = new Map(); // row -> register
   for (let i = 0, k = 0; i < 16; ++i) if (i !== kFirstSpilled) reg.set(i, k++);
@@ -133,38 +139,36 @@ function rounds() {
       ops.push(`vpor ${ymm(x)}, ${ymm(x)}, ${ymm(kTemp)}`);
     }
   };
-  for (let round = 0; round < 10; ++round) {
-    for (let g = 0; g < 4; ++g) {
-      const swap = swaps[g];
-      if (swap) {
-        const r = reg.get(swap.out);
-        ops.push(`vmovdqa ${slot(swap.out)}, ${ymm(r)}`);
-        ops.push(`vmovdqa ${ymm(r)}, ${slot(swap.in)}`);
-        reg.delete(swap.out);
-        reg.set(swap.in, r);
-      }
-      const q = groups[g].map((rows) => rows.map((row) => reg.get(row)));
-      for (const rows of groups[g])
-        for (const row of rows) if (!reg.has(row)) throw new Error('spilled');
-      const step = (x, y, z, bits) => {
-        for (const [a, b, c, d] of q) {
-          const v = { a, b, c, d };
-          ops.push(`vpaddd ${ymm(v[x])}, ${ymm(v[x])}, ${ymm(v[y])}`);
-        }
-        for (const [a, b, c, d] of q) {
-          const v = { a, b, c, d };
-          ops.push(`vpxor ${ymm(v[z])}, ${ymm(v[z])}, ${ymm(v[x])}`);
-        }
-        for (const [a, b, c, d] of q) {
-          const v = { a, b, c, d };
-          rot(v[z], bits);
-        }
-      };
-      step('a', 'b', 'd', 16);
-      step('c', 'd', 'b', 12);
-      step('a', 'b', 'd', 8);
-      step('c', 'd', 'b', 7);
+  for (let g = 0; g < 4; ++g) {
+    const swap = swaps[g];
+    if (swap) {
+      const r = reg.get(swap.out);
+      ops.push(`vmovdqa ${slot(swap.out)}, ${ymm(r)}`);
+      ops.push(`vmovdqa ${ymm(r)}, ${slot(swap.in)}`);
+      reg.delete(swap.out);
+      reg.set(swap.in, r);
     }
+    const q = groups[g].map((rows) => rows.map((row) => reg.get(row)));
+    for (const rows of groups[g])
+      for (const row of rows) if (!reg.has(row)) throw new Error('spilled');
+    const step = (x, y, z, bits) => {
+      for (const [a, b, c, d] of q) {
+        const v = { a, b, c, d };
+        ops.push(`vpaddd ${ymm(v[x])}, ${ymm(v[x])}, ${ymm(v[y])}`);
+      }
+      for (const [a, b, c, d] of q) {
+        const v = { a, b, c, d };
+        ops.push(`vpxor ${ymm(v[z])}, ${ymm(v[z])}, ${ymm(v[x])}`);
+      }
+      for (const [a, b, c, d] of q) {
+        const v = { a, b, c, d };
+        rot(v[z], bits);
+      }
+    };
+    step('a', 'b', 'd', 16);
+    step('c', 'd', 'b', 12);
+    step('a', 'b', 'd', 8);
+    step('c', 'd', 'b', 7);
   }
   if (reg.has(kFirstSpilled)) throw new Error('spill order');
   return { ops, reg };
@@ -227,32 +231,139 @@ function transposeXor(rows, free, offset, xor) {
   return ops;
 }
 
+// A ninth block, in the general-purpose registers, for the first step, which hashes nothing: its
+// first block is the Poly1305 key, and the ninth fills its text out to 512 bytes, so that later
+// steps start on a step's edge. Thirteen registers hold words; the three others lie in the
+// frame's unused slots, words 6, 10 and 11 while the columns 0 and 1 and the diagonals 2 and 3
+// are worked on, words 4, 8 and 9 otherwise: neither three is in the quarter rounds of the time.
+const kScalarRegs = [
+  ...['eax', 'ebx', 'ecx', 'edx', 'esi', 'edi', 'r8d', 'r9d', 'r10d', 'r11d', 'r12d', 'r13d'],
+  'r14d', // the input's address, which a step that hashes nothing does not use
+];
+const wordSlot = (i) => `dword ptr [rsp + ${kSlot + 4 * i}]`; // in slots 0 and 1, unused
+const kWordsOut = [
+  [6, 10, 11],
+  [4, 8, 9],
+];
+
+/// The instructions of the ninth block, whose counter is eight past the first block's, written
+/// to `out` + 512: those before the rounds, those of one double round, and those after.
+function scalarBlock() {
+  let ops = [];
+  const parts = {};
+  const reg = new Map();
+  const free = [...kScalarRegs];
+  // The first lane of each of the state's rows, where the counter is the first block's.
+  const original = (i) => `dword ptr [rsp + ${kState + 32 * i}]`;
+  // The words come from the caller's state; rdi, which takes word 5, is read last.
+  for (const i of kWordsOut[0]) {
+    ops.push(`mov eax, dword ptr [rdi + ${4 * i}]`);
+    ops.push(`mov ${wordSlot(i)}, eax`);
+  }
+  const order = [...Array(16).keys()].filter((i) => !kWordsOut[0].includes(i));
+  for (const i of order) reg.set(i, free.shift());
+  for (const i of [
+    ...order.filter((i) => reg.get(i) !== 'edi'),
+    ...order.filter((i) => reg.get(i) === 'edi'),
+  ]) {
+    const r = reg.get(i);
+    ops.push(`mov ${r}, dword ptr [rdi + ${4 * i}]`);
+    if (i === 12) ops.push(`add ${r}, 8`);
+  }
+  parts.before = ops;
+  ops = [];
+  const swap = (out, back) => {
+    out.forEach((o, k) => {
+      const r = reg.get(o);
+      ops.push(`mov ${wordSlot(o)}, ${r}`);
+      ops.push(`mov ${r}, ${wordSlot(back[k])}`);
+      reg.delete(o);
+      reg.set(back[k], r);
+    });
+  };
+  for (let g = 0; g < 4; ++g) {
+    if (g === 1) swap(kWordsOut[1], kWordsOut[0]);
+    if (g === 3) swap(kWordsOut[0], kWordsOut[1]);
+    const q = groups[g].map((rows) => rows.map((row) => reg.get(row)));
+    for (const [x, y, z, bits] of [
+      [0, 1, 3, 16],
+      [2, 3, 1, 12],
+      [0, 1, 3, 8],
+      [2, 3, 1, 7],
+    ]) {
+      for (const v of q) ops.push(`add ${v[x]}, ${v[y]}`);
+      for (const v of q) ops.push(`xor ${v[z]}, ${v[x]}`);
+      for (const v of q) ops.push(`rol ${v[z]}, ${bits}`);
+    }
+  }
+  parts.round = ops;
+  ops = [];
+  // Add the state back and write the words out; the three in the frame through a register that
+  // is done with.
+  const done = [];
+  for (let i = 0; i < 16; ++i) {
+    if (!reg.has(i)) continue;
+    const r = reg.get(i);
+    ops.push(`add ${r}, ${original(i)}`);
+    if (i === 12) ops.push(`add ${r}, 8`);
+    ops.push(`mov dword ptr [${R.out} + ${512 + 4 * i}], ${r}`);
+    done.push(r);
+  }
+  for (const i of kWordsOut[0]) {
+    const r = done[0];
+    ops.push(`mov ${r}, ${wordSlot(i)}`);
+    ops.push(`add ${r}, ${original(i)}`);
+    ops.push(`mov dword ptr [${R.out} + ${512 + 4 * i}], ${r}`);
+  }
+  parts.after = ops;
+  return parts;
+}
+
 /// A function of `steps` steps, each hashing `blocks` blocks from `hashBase` and XORing the key
-/// stream into the text (`xor`) or writing it out as it is.
-function fn(name, { hashBase, blocks, xor }) {
+/// stream into the text (`xor`) or writing it out as it is; or, with `ninth`, one step that hashes
+/// nothing and makes a ninth block meanwhile.
+function fn(name, { hashBase, blocks, xor, ninth = false }) {
   const { ops: roundOps, reg } = rounds();
-  // Rows 0..15 after the rounds; the first spilled row is in its slot.
+  // The double rounds go round a loop, whose code is a tenth as long as theirs written out: a
+  // function called once for a text then costs much less. Each hashes `per` blocks; the blocks
+  // left over are hashed while the state is added back and the blocks are written.
+  const per = Math.floor(blocks / kDoubleRounds);
+  const [pointer] = hashBase.split(' ');
+  const scalar = ninth ? scalarBlock() : null;
+  const label = `.L${name}_rounds`;
   const body = [];
   for (let i = 0, k = 0; i < 16; ++i) {
     if (i !== kFirstSpilled) body.push(`vmovdqa ${ymm(k++)}, ${stateRow(i)}`);
   }
   body.push(`vmovdqa ${ymm(kTemp)}, ${stateRow(kFirstSpilled)}`);
   body.push(`vmovdqa ${slot(kFirstSpilled)}, ${ymm(kTemp)}`);
-  body.push(...merge(roundOps, polyStep(hashBase, blocks)));
+  if (ninth) body.push(...scalar.before);
+  body.push(`mov qword ptr [rsp + ${kRoundsLeft}], ${kDoubleRounds}`);
+  body.push(`${label}:`);
+  body.push(...merge(roundOps, ninth ? scalar.round : polyStep(hashBase, per)));
+  if (per > 0) body.push(`add ${pointer}, ${16 * per}`);
+  body.push(`dec qword ptr [rsp + ${kRoundsLeft}]`);
+  body.push(`jnz ${label}`);
+  if (per > 0) body.push(`sub ${pointer}, ${16 * per * kDoubleRounds}`);
   // Add the state back; rows 8..15 go to their slots, to free registers for the transpose.
+  const tail = [];
   for (let i = 0; i < 16; ++i) {
     const r = reg.has(i) ? reg.get(i) : kTemp;
-    if (!reg.has(i)) body.push(`vmovdqa ${ymm(r)}, ${slot(i)}`);
-    body.push(`vpaddd ${ymm(r)}, ${ymm(r)}, ${stateRow(i)}`);
-    if (i >= 8) body.push(`vmovdqa ${slot(i)}, ${ymm(r)}`);
+    if (!reg.has(i)) tail.push(`vmovdqa ${ymm(r)}, ${slot(i)}`);
+    tail.push(`vpaddd ${ymm(r)}, ${ymm(r)}, ${stateRow(i)}`);
+    if (i >= 8) tail.push(`vmovdqa ${slot(i)}, ${ymm(r)}`);
   }
   const low = [0, 1, 2, 3, 4, 5, 6, 7].map((i) => reg.get(i));
   const lowFree = [...Array(16).keys()].filter((k) => !low.includes(k));
-  body.push(...transposeXor(low, lowFree, 0, xor));
+  tail.push(...transposeXor(low, lowFree, 0, xor));
   const high = [0, 1, 2, 3, 4, 5, 6, 7];
   const highFree = [8, 9, 10, 11, 12, 13, 14, 15];
-  for (let i = 0; i < 8; ++i) body.push(`vmovdqa ${ymm(high[i])}, ${slot(8 + i)}`);
-  body.push(...transposeXor(high, highFree, 32, xor));
+  for (let i = 0; i < 8; ++i) tail.push(`vmovdqa ${ymm(high[i])}, ${slot(8 + i)}`);
+  tail.push(...transposeXor(high, highFree, 32, xor));
+  const left = ninth
+    ? scalar.after
+    : polyStep(hashBase, blocks - per * kDoubleRounds, per * kDoubleRounds);
+  body.push(...merge(tail, left));
 
   emit(`  .globl ${name}`);
   emit(`  .hidden ${name}`);
@@ -283,25 +394,32 @@ function fn(name, { hashBase, blocks, xor }) {
     if (i === 12) emit(`  vpaddd ymm0, ymm0, ymmword ptr [rip + .Llanes]`);
     emit(`  vmovdqa ${stateRow(i)}, ymm0`);
   }
-  emit(`  mov ${R.h0}, qword ptr [rsi]`);
-  emit(`  mov ${R.h1}, qword ptr [rsi + 8]`);
-  emit(`  mov ${R.h2}, qword ptr [rsi + 16]`);
-  emit(`  mov ${R.r0}, qword ptr [rsi + 24]`);
-  emit(`  mov ${R.s1}, qword ptr [rsi + 40]`);
-  emit(`  mov ${R.r1}, qword ptr [rsi + 32]`);
+  if (!ninth) {
+    emit(`  mov ${R.h0}, qword ptr [rsi]`);
+    emit(`  mov ${R.h1}, qword ptr [rsi + 8]`);
+    emit(`  mov ${R.h2}, qword ptr [rsi + 16]`);
+    emit(`  mov ${R.r0}, qword ptr [rsi + 24]`);
+    emit(`  mov ${R.s1}, qword ptr [rsi + 40]`);
+    emit(`  mov ${R.r1}, qword ptr [rsi + 32]`);
+  }
   emit(`.L${name}_step:`);
-  for (const op of body) emit(`  ${op}`);
-  emit(`  add ${R.in}, 512`);
-  emit(`  add ${R.out}, 512`);
-  emit(`  vmovdqa ymm0, ${stateRow(12)}`);
-  emit(`  vpaddd ymm0, ymm0, ymmword ptr [rip + .Leight]`);
-  emit(`  vmovdqa ${stateRow(12)}, ymm0`);
-  emit(`  dec qword ptr [rsp + ${kLeft}]`);
-  emit(`  jnz .L${name}_step`);
-  emit(`  mov rdx, qword ptr [rsp + ${kPolyAt}]`);
-  emit(`  mov qword ptr [rdx], ${R.h0}`);
-  emit(`  mov qword ptr [rdx + 8], ${R.h1}`);
-  emit(`  mov qword ptr [rdx + 16], ${R.h2}`);
+  for (const op of body) emit(op.endsWith(':') ? op : `  ${op}`);
+  // The ninth block reads the caller's words, so that function makes one step, whatever r8 says.
+  if (!ninth) {
+    emit(`  add ${R.in}, 512`);
+    emit(`  add ${R.out}, 512`);
+    emit(`  vmovdqa ymm0, ${stateRow(12)}`);
+    emit(`  vpaddd ymm0, ymm0, ymmword ptr [rip + .Leight]`);
+    emit(`  vmovdqa ${stateRow(12)}, ymm0`);
+    emit(`  dec qword ptr [rsp + ${kLeft}]`);
+    emit(`  jnz .L${name}_step`);
+  }
+  if (!ninth) {
+    emit(`  mov rdx, qword ptr [rsp + ${kPolyAt}]`);
+    emit(`  mov qword ptr [rdx], ${R.h0}`);
+    emit(`  mov qword ptr [rdx + 8], ${R.h1}`);
+    emit(`  mov qword ptr [rdx + 16], ${R.h2}`);
+  }
   // Wipe the key, the key stream and the Poly1305 key from the frame and the registers.
   emit(`  vpxor xmm0, xmm0, xmm0`);
   for (let i = 0; i < 32; ++i) emit(`  vmovdqa ymmword ptr [rsp + ${32 * i}], ymm0`);
@@ -313,6 +431,119 @@ function fn(name, { hashBase, blocks, xor }) {
   for (const r of [...kSaved].reverse()) emit(`  pop ${r}`);
   emit(`  pop rbp`);
   emit(`  .cfi_def_cfa rsp, 8`);
+  emit(`  ret`);
+  emit(`  .cfi_endproc`);
+  emit(`  .size ${name}, .-${name}`);
+  emit('');
+}
+
+/// A function that writes the key stream of the `2 * sets` blocks from word 12 of the state on,
+/// in order, to `out` (rcx), and hashes nothing. Each register holds a row of two blocks, one in
+/// each lane, so that a short text costs the rounds of a few blocks, not of eight; the rows turn
+/// between the column and the diagonal rounds. It takes the arguments of a step and reads only
+/// rdi and rcx.
+function shortFn(name, sets) {
+  const a = (s) => 4 * s;
+  const b = (s) => 4 * s + 1;
+  const c = (s) => 4 * s + 2;
+  const d = (s) => 4 * s + 3;
+  const [temp, mask16, mask8] = [12, 13, 14];
+  const all = [...Array(sets).keys()];
+  const ops = [];
+  const each = (op) => all.forEach((s) => ops.push(op(s)));
+  const rot = (row, bits) => {
+    if (bits === 16 || bits === 8) {
+      const mask = bits === 16 ? mask16 : mask8;
+      each((s) => `vpshufb ${ymm(row(s))}, ${ymm(row(s))}, ${ymm(mask)}`);
+      return;
+    }
+    for (const s of all) {
+      ops.push(`vpsrld ${ymm(temp)}, ${ymm(row(s))}, ${32 - bits}`);
+      ops.push(`vpslld ${ymm(row(s))}, ${ymm(row(s))}, ${bits}`);
+      ops.push(`vpor ${ymm(row(s))}, ${ymm(row(s))}, ${ymm(temp)}`);
+    }
+  };
+  const quarter = () => {
+    for (const [x, y, z, bits] of [
+      [a, b, d, 16],
+      [c, d, b, 12],
+      [a, b, d, 8],
+      [c, d, b, 7],
+    ]) {
+      each((s) => `vpaddd ${ymm(x(s))}, ${ymm(x(s))}, ${ymm(y(s))}`);
+      each((s) => `vpxor ${ymm(z(s))}, ${ymm(z(s))}, ${ymm(x(s))}`);
+      rot(z, bits);
+    }
+  };
+  // Word i of rows b, c and d moves to place i - 1, i - 2 and i - 3 of its lane, which brings the
+  // diagonals into the columns; then back.
+  const turn = (order) => {
+    for (const [row, imm] of order) each((s) => `vpshufd ${ymm(row(s))}, ${ymm(row(s))}, ${imm}`);
+  };
+  // The state's rows, both lanes alike but for the counter.
+  const load = (s, row, at) => {
+    ops.push(`vbroadcasti128 ${ymm(row(s))}, xmmword ptr [rdi + ${at}]`);
+  };
+  for (const s of all) {
+    load(s, a, 0);
+    load(s, b, 16);
+    load(s, c, 32);
+    load(s, d, 48);
+    ops.push(`vpaddd ${ymm(d(s))}, ${ymm(d(s))}, ymmword ptr [rip + .Lpairs + ${32 * s}]`);
+  }
+  ops.push(`vmovdqa ${ymm(mask16)}, ymmword ptr [rip + .Lrotate16]`);
+  ops.push(`vmovdqa ${ymm(mask8)}, ymmword ptr [rip + .Lrotate8]`);
+  // The double rounds go round a loop, counted in eax.
+  ops.push(`mov eax, ${kDoubleRounds}`);
+  ops.push(`.L${name}_rounds:`);
+  quarter();
+  turn([
+    [b, 0x39],
+    [c, 0x4e],
+    [d, 0x93],
+  ]);
+  quarter();
+  turn([
+    [b, 0x93],
+    [c, 0x4e],
+    [d, 0x39],
+  ]);
+  ops.push(`dec eax`);
+  ops.push(`jnz .L${name}_rounds`);
+  for (const [row, at] of [
+    [a, 0],
+    [b, 16],
+    [c, 32],
+    [d, 48],
+  ]) {
+    ops.push(`vbroadcasti128 ${ymm(temp)}, xmmword ptr [rdi + ${at}]`);
+    for (const s of all) {
+      if (row === d) {
+        ops.push(`vpaddd ${ymm(row(s))}, ${ymm(row(s))}, ymmword ptr [rip + .Lpairs + ${32 * s}]`);
+      }
+      ops.push(`vpaddd ${ymm(row(s))}, ${ymm(row(s))}, ${ymm(temp)}`);
+    }
+  }
+  // Block 2 s is the rows' first lanes, block 2 s + 1 their second.
+  for (const s of all) {
+    for (const [lanes, block] of [
+      [0x20, 2 * s],
+      [0x31, 2 * s + 1],
+    ]) {
+      ops.push(`vperm2i128 ${ymm(temp)}, ${ymm(a(s))}, ${ymm(b(s))}, ${lanes}`);
+      ops.push(`vmovdqu ymmword ptr [rcx + ${64 * block}], ${ymm(temp)}`);
+      ops.push(`vperm2i128 ${ymm(temp)}, ${ymm(c(s))}, ${ymm(d(s))}, ${lanes}`);
+      ops.push(`vmovdqu ymmword ptr [rcx + ${64 * block + 32}], ${ymm(temp)}`);
+    }
+  }
+  emit(`  .globl ${name}`);
+  emit(`  .hidden ${name}`);
+  emit(`  .type ${name}, @function`);
+  emit(`  .p2align 5`);
+  emit(`${name}:`);
+  emit(`  .cfi_startproc`);
+  for (const op of ops) emit(op.endsWith(':') ? op : `  ${op}`);
+  emit(`  vzeroall`);
   emit(`  ret`);
   emit(`  .cfi_endproc`);
   emit(`  .size ${name}, .-${name}`);
@@ -331,19 +562,21 @@ emit('  .byte 3, 0, 1, 2, 7, 4, 5, 6, 11, 8, 9, 10, 15, 12, 13, 14');
 emit('  .byte 3, 0, 1, 2, 7, 4, 5, 6, 11, 8, 9, 10, 15, 12, 13, 14');
 emit('.Llanes:');
 emit('  .long 0, 1, 2, 3, 4, 5, 6, 7');
+emit('.Lpairs:');
+for (let s = 0; s < 3; ++s) emit(`  .long ${2 * s}, 0, 0, 0, ${2 * s + 1}, 0, 0, 0`);
 emit('.Leight:');
 emit('  .long 8, 8, 8, 8, 8, 8, 8, 8');
 emit('  .text');
-// Sealing hashes the ciphertext of the step before, which the first step's first block (the
-// Poly1305 key) leaves seven blocks long; opening hashes the ciphertext that it opens.
+// Sealing hashes the ciphertext of the step before; opening hashes the ciphertext that it opens.
 const name = (what) => `corvane_chacha20_poly1305_avx2_${what}`;
 fn(name('seal_steps'), { hashBase: `${R.out} - 512`, blocks: 32, xor: true });
-fn(name('seal_second_step'), { hashBase: `${R.out} - 448`, blocks: 28, xor: true });
 fn(name('open_steps'), { hashBase: R.in, blocks: 32, xor: true });
-// The key stream alone, while 0, 28 or 32 blocks from the input's address are hashed.
-for (const blocks of [0, 28, 32]) {
-  fn(name(`stream${blocks}`), { hashBase: R.in, blocks, xor: false });
-}
+// The key stream alone, while 32 blocks from the input's address are hashed.
+fn(name('stream32'), { hashBase: R.in, blocks: 32, xor: false });
+// The first step's nine blocks of key stream.
+fn(name('first_step'), { hashBase: R.in, blocks: 0, xor: false, ninth: true });
+// Four or six blocks of key stream for a short text.
+for (const sets of [2, 3]) shortFn(name(`short${2 * sets}`), sets);
 emit('  .section .note.GNU-stack, "", @progbits');
 
 process.stdout.write(out.join('\n') + '\n');

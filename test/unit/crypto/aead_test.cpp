@@ -136,9 +136,10 @@ TEST_P(ChaCha20Poly1305Engines, MatchTheWholeTextAtEverySplit) {
   }
 }
 
-/// Every length up to a few steps of eight blocks, then lengths around the edges of the steps (a
-/// multiple of 512 bytes, and 64 bytes before, as the first step gives a block to the Poly1305 key)
-/// up to past the longest frame.
+/// Every length up to a few steps of eight blocks (past the edges of the short texts' four and six
+/// blocks, and of the first step's nine, one of which is the Poly1305 key), then lengths around
+/// the edges of the steps (a multiple of 512 bytes, and a block before) up to past the longest
+/// frame.
 std::vector<std::size_t> differential_lengths() {
   std::vector<std::size_t> lengths(1101);
   std::iota(lengths.begin(), lengths.end(), 0);
