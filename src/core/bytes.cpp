@@ -154,6 +154,11 @@ void retain_slice(Bytes& payload, std::size_t& charge) {
   charge = payload.size();
 }
 
+Bytes kept_received(Bytes payload) {
+  if (pins_little(payload)) return payload;
+  return Bytes::copy_of(payload);
+}
+
 Bytes retained(Bytes payload) {
   std::size_t charge = payload.capacity();
   retain_slice(payload, charge);

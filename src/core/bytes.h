@@ -116,6 +116,10 @@ class Bytes {
   /// Takes `next` in if it starts where this slice ends in the same buffer.
   [[nodiscard]] bool try_extend(const Bytes& next);
 
+  /// The same for every slice of one buffer, and null for an empty one: a key by which the
+  /// buffers that several slices keep alive are counted once each.
+  const void* buffer_id() const { return owner_.get(); }
+
   friend bool operator==(const Bytes& a, const Bytes& b) { return equal_bytes(a.view_, b.view_); }
 
  private:
@@ -151,9 +155,27 @@ class ByteBlock {
   bool is_shared() const { return storage_.use_count() > 1; }
 
  private:
+  friend class ByteArena;
+  ByteBlock(std::shared_ptr<std::uint8_t[]> storage, std::size_t size)
+      : storage_(std::move(storage)), size_(size) {}
+
   std::shared_ptr<std::uint8_t[]> storage_;
   std::size_t size_ = 0;
 };
+
+/// Received data that is kept as a slice, queued for the script or lent to it, pins at most this
+/// many times its own size; a smaller slice is copied. Credit counts payloads only, so this bounds
+/// what a peer's data can make the receiver hold, and what a script that keeps a piece keeps.
+/// Consecutive large reads share a buffer of 1 MiB, and one read holds 64 KiB or more of a stream.
+inline constexpr std::size_t kMaxPinnedRatio = 16;
+
+/// Whether `payload` pins at most `kMaxPinnedRatio` times its size.
+inline bool pins_little(const Bytes& payload) {
+  return payload.capacity() / kMaxPinnedRatio <= payload.size();
+}
+
+/// Received data as it lies, or an exact copy where it would pin more than `pins_little` allows.
+Bytes kept_received(Bytes payload);
 
 /// Keeps a queued payload from pinning a much larger buffer: when it is less than half of `charge`,
 /// the memory accounted for it, it is replaced by an exact copy and charged at its length.

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "core/block_pool.h"
+#include "core/byte_arena.h"
 #include "core/byte_queue.h"
 #include "core/bytes.h"
 #include "core/deadline_index.h"
@@ -45,6 +46,50 @@ TEST(Bytes, ARetainedSliceIsCopiedOnlyBelowHalfItsCharge) {
   EXPECT_NE(payload.data(), buffer.data());
   EXPECT_EQ(payload, buffer.slice(0, 10));
   EXPECT_EQ(charge, 10u);
+}
+
+TEST(Bytes, KeptReceivedDataPinsAtMostItsRatio) {
+  const Bytes buffer = ByteVec(100 * kMaxPinnedRatio, 7);
+  for (const auto& [length, kept] : {std::pair{100u, true}, std::pair{99u, false}}) {
+    const Bytes payload = kept_received(buffer.slice(0, length));
+    EXPECT_EQ(payload.data() == buffer.data(), kept) << length;
+    EXPECT_EQ(payload.capacity(), kept ? buffer.size() : length) << length;
+    EXPECT_EQ(payload, buffer.slice(0, length));
+  }
+}
+
+// Ranges continue one another: fills from the front lie adjacent, fills from the back grow down,
+// and what a range did not use comes with the next. A range that does not fit, or a block that
+// nobody holds any more, starts a new block.
+TEST(ByteArena, HandsOutAdjacentRangesOfABlockWhileItIsHeld) {
+  ByteArena arena(1000);
+  ByteArena::Room first = arena.reserve(300);
+  EXPECT_EQ(first.block.size(), 1000u);
+  EXPECT_EQ(first.front, 0u);
+  EXPECT_EQ(first.back, 1000u);
+  arena.fill(250, 20);
+  const Bytes held = first.block.share(0, 250);
+  first = {};
+
+  ByteArena::Room second = arena.reserve(700);
+  EXPECT_EQ(second.block.data(), held.data());
+  EXPECT_EQ(second.front, 250u);
+  EXPECT_EQ(second.back, 980u);
+  EXPECT_EQ(second.span().data(), held.end());
+  arena.fill(600, 0);
+  second = {};
+
+  // 130 bytes are left of the block, which is still held.
+  ByteArena::Room third = arena.reserve(131);
+  EXPECT_NE(third.block.data(), held.data());
+  EXPECT_EQ(third.front, 0u);
+  EXPECT_EQ(third.back, 1000u);
+  arena.fill(0, 0);
+  third = {};
+  // Nobody holds the third block: the next range starts a fourth, however much was left.
+  EXPECT_EQ(arena.reserve(10).front, 0u);
+  EXPECT_EQ(arena.reserve(2000).block.size(), 2000u);
+  EXPECT_THROW(arena.fill(1000, 1001), std::logic_error);
 }
 
 TEST(Bytes, ABulkCopyGivesTheSameBytesWhereverItsDestinationLies) {
