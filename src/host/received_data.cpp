@@ -7,15 +7,13 @@ namespace corvane::host {
 namespace {
 
 constexpr std::size_t kMinSliceBytes = 1024;
-/// A kept slice pins at most this many times its own size.
-constexpr std::size_t kMaxPinnedRatio = 8;
 /// Arrivals this large are not joined by copying.
 constexpr std::size_t kMinApartBytes = 128 * 1024;
 
 }  // namespace
 
 ReceivedData::ReceivedData(Bytes arrival) {
-  if (arrival.size() >= std::max(kMinSliceBytes, arrival.capacity() / kMaxPinnedRatio)) {
+  if (arrival.size() >= kMinSliceBytes && pins_little(arrival)) {
     slices_.push_back(std::move(arrival));
   } else {
     tail_ = to_vec(arrival.span());
@@ -48,7 +46,7 @@ bool ReceivedData::try_append(ReceivedData& later) {
 const Bytes* ReceivedData::whole_slice() const {
   if (slices_.chunks().size() != 1 || !tail_.empty()) return nullptr;
   const Bytes& only = slices_.chunks().front();
-  return only.capacity() - only.size() <= only.size() / 8 ? &only : nullptr;
+  return pins_little(only) ? &only : nullptr;
 }
 
 void ReceivedData::copy_to(MutableByteSpan out) const {

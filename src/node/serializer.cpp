@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <mutex>
+#include <unordered_map>
 
 namespace corvane::binding {
 namespace {
@@ -17,11 +19,37 @@ constexpr std::size_t kMinExternalBytes = 8 * 1024;
 constexpr std::size_t kMaxExternalBytes = 32 * 1024 * 1024;
 std::atomic<std::size_t> external_bytes = 0;
 
+/// The blocks that external buffers keep, each counted once however many of its slices are lent.
+/// Workers lend on threads of their own.
+class LentBlocks {
+ public:
+  void add(const Bytes& bytes) {
+    const std::scoped_lock lock(mutex_);
+    if (blocks_[bytes.buffer_id()]++ == 0) external_bytes += bytes.capacity();
+  }
+  void remove(const Bytes& bytes) {
+    const std::scoped_lock lock(mutex_);
+    const auto block = blocks_.find(bytes.buffer_id());
+    if (--block->second > 0) return;
+    blocks_.erase(block);
+    external_bytes -= bytes.capacity();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::unordered_map<const void*, std::size_t> blocks_;  // slices lent of each
+};
+
+LentBlocks& lent_blocks() {
+  static auto* const blocks = new LentBlocks;  // lent buffers may be freed at the process's exit
+  return *blocks;
+}
+
 /// The bytes of an external buffer, counted for as long as the script holds them, with the rest
 /// of the block that they keep.
 struct Lent {
-  explicit Lent(Bytes lent) : bytes(std::move(lent)) { external_bytes += bytes.capacity(); }
-  ~Lent() { external_bytes -= bytes.capacity(); }
+  explicit Lent(Bytes lent) : bytes(std::move(lent)) { lent_blocks().add(bytes); }
+  ~Lent() { lent_blocks().remove(bytes); }
 
   const Bytes bytes;
 };

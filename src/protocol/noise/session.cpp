@@ -61,6 +61,10 @@ class Layout {
     return job;
   }
 
+  /// The bytes placed at the front and at the back.
+  std::size_t bodies_len() const { return body_at_; }
+  std::size_t headers_len() const { return buffer_.size() - header_at_; }
+
  private:
   std::size_t header_len_;
   MutableByteSpan buffer_;
@@ -118,13 +122,47 @@ std::atomic<std::size_t> opening_bytes = 0;
 
 }  // namespace
 
+/// Where the plaintexts of an input are opened: from the front of a block of their own, or, for
+/// a large input, from the front of the free range of the session's arena, their headers from its
+/// back.
+struct NoiseSession::Placement {
+  Placement(std::size_t length, std::size_t header_len, ByteArena& arena)
+      : in_arena(length >= kMinArenaLen),
+        room(in_arena ? arena.reserve(length) : ByteArena::Room{ByteBlock(length), 0, length}),
+        layout(header_len, room.span()),
+        arena(in_arena ? &arena : nullptr) {}
+  Placement(const Placement&) = delete;
+  Placement& operator=(const Placement&) = delete;
+  ~Placement() { settle(); }
+
+  /// Takes what the placed frames use of the arena's range, whether they open or not: after a
+  /// failure the session is gone.
+  void settle() {
+    if (arena == nullptr) return;
+    arena->fill(layout.bodies_len(), layout.headers_len());
+    arena = nullptr;
+  }
+
+  /// The memory that this input's plaintexts hold: their own block, or what they use of the
+  /// arena's, which successive inputs share.
+  std::size_t held() const {
+    return in_arena ? layout.bodies_len() + layout.headers_len() : room.block.size();
+  }
+
+  const bool in_arena;
+  ByteArena::Room room;
+  Layout layout;
+  ByteArena* arena;  // until settled
+};
+
 struct NoiseSession::Opening {
-  Opening(std::vector<OpenJob> jobs, Bytes input, ByteBlock buffer, ByteVec straddler)
+  Opening(std::vector<OpenJob> jobs, Bytes input, ByteBlock buffer, std::size_t plaintexts_len,
+          ByteVec straddler)
       : batch(std::move(jobs)),
         input(std::move(input)),
         buffer(std::move(buffer)),
         straddler(std::move(straddler)),
-        held(this->input.capacity() + this->buffer.size() + this->straddler.size()) {
+        held(this->input.capacity() + plaintexts_len + this->straddler.size()) {
     opening_bytes += held;
   }
   Opening(const Opening&) = delete;
@@ -133,7 +171,7 @@ struct NoiseSession::Opening {
 
   OpeningBatch batch;
   Bytes input;        // the sealed frames
-  ByteBlock buffer;   // their plaintexts
+  ByteBlock buffer;   // their plaintexts, in the part of it that `held` counts
   ByteVec straddler;  // the first frame, where it began in the input before
   std::size_t held;
   std::vector<NoiseOutput> after;
@@ -283,8 +321,9 @@ NoiseResult<> NoiseSession::read_transport(ByteSpan input, const Bytes* shared) 
       opening_bytes.load(std::memory_order_relaxed) < kMaxOpeningBytes) {
     return open_later(*frame, input, *shared);
   }
-  ByteBlock buffer(frame->size() + input.size());
-  Layout layout(header_len_, buffer.span());
+  Placement placement(frame->size() + input.size(), header_len_, arena_);
+  Layout& layout = placement.layout;
+  ByteBlock& buffer = placement.room.block;
   const auto take = [&](NoiseOutput output) { emit(std::move(output)); };
   std::array<OpenJob, kBatchFrames> jobs;
   std::size_t count = 0;
@@ -306,8 +345,8 @@ NoiseResult<> NoiseSession::read_transport(ByteSpan input, const Bytes* shared) 
 
 // Every frame of the input goes to the pool at once, so that it fails or comes out whole.
 NoiseResult<> NoiseSession::open_later(ByteSpan first, ByteSpan input, const Bytes& shared) {
-  ByteBlock buffer(first.size() + input.size());
-  Layout layout(header_len_, buffer.span());
+  Placement placement(first.size() + input.size(), header_len_, arena_);
+  Layout& layout = placement.layout;
   ByteVec straddler;
   if (decoder_.holds_frame()) {
     straddler.assign(first.begin(), first.end());
@@ -317,13 +356,15 @@ NoiseResult<> NoiseSession::open_later(ByteSpan first, ByteSpan input, const Byt
   jobs.reserve(input.size() / kMaxMessageLen + 2);
   jobs.push_back(layout.place(first));
   while (const auto frame = decoder_.next_frame(input)) jobs.push_back(layout.place(*frame));
+  placement.settle();
   if (!ciphers_->receive.may_open_later(jobs)) {
     if (auto opened = ciphers_->receive.decrypt_each(jobs); !opened) return opened;
-    hand_up(jobs, buffer, [&](NoiseOutput output) { emit(std::move(output)); });
+    hand_up(jobs, placement.room.block, [&](NoiseOutput output) { emit(std::move(output)); });
     return {};
   }
-  auto opening =
-      std::make_shared<Opening>(std::move(jobs), shared, std::move(buffer), std::move(straddler));
+  const std::size_t held = placement.held();
+  auto opening = std::make_shared<Opening>(std::move(jobs), shared, std::move(placement.room.block),
+                                           held, std::move(straddler));
   ciphers_->receive.open_later(std::shared_ptr<OpeningBatch>(opening, &opening->batch), waker_);
   openings_.push_back(std::move(opening));
   return {};
@@ -343,6 +384,7 @@ void NoiseSession::fail_for_good() {
   ciphers_.reset();
   decoder_ = {};
   openings_.clear();
+  arena_.clear();
 }
 
 }  // namespace corvane::noise

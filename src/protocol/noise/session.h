@@ -2,7 +2,9 @@
 //
 // Memory: at most one incomplete frame of 64 KiB, the outputs that were not yet taken, and up to
 // two inputs that the seal pool opens, with their plaintexts; those of every session of the process
-// together hold at most 32 MiB. Threads: one owner, one thread at a time; the pool opens meanwhile.
+// together hold at most 32 MiB. The plaintexts of large inputs share blocks of 1 MiB, which live as
+// long as any of their slices does. Threads: one owner, one thread at a time; the pool opens
+// meanwhile.
 #pragma once
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/byte_arena.h"
 #include "core/bytes.h"
 #include "core/one_of.h"
 #include "core/ring.h"
@@ -143,6 +146,17 @@ class NoiseSession {
   /// The frames of one input that the seal pool opens, what they lie in, and the outputs of later
   /// inputs, which wait for them.
   struct Opening;
+  struct Placement;
+
+  /// The block that the plaintexts of consecutive large inputs fill, so that a stream's data
+  /// that several of them bring lies in one piece, to be lent to the script without a copy. Most
+  /// records of a fast stream are a few of these inputs; a record that crosses into the next
+  /// block is copied.
+  static constexpr std::size_t kArenaBlockBytes = 1024 * 1024;
+  /// Inputs from this length on are opened into the arena, where a stream's data from one of
+  /// them is mostly large enough for `kMaxPinnedRatio` to let it stay as it lies. Smaller ones
+  /// get a buffer of their own, which their data does not pin much of.
+  static constexpr std::size_t kMinArenaLen = kArenaBlockBytes / kMaxPinnedRatio;
 
   explicit NoiseSession(NoiseConfig config);
 
@@ -166,6 +180,7 @@ class NoiseSession {
   std::size_t header_len_ = 0;
   FrameDecoder decoder_;
   Ring<NoiseOutput> outputs_;
+  ByteArena arena_{kArenaBlockBytes};
   std::deque<std::shared_ptr<Opening>> openings_;  // oldest first
   std::optional<os::WakeHandle> waker_;
 };

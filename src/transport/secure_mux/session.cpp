@@ -47,7 +47,7 @@ std::optional<SessionOutput> SecureMuxSession::poll_output() {
   auto output = outputs_.pop();
   // Credit counts the payload only, so a peer must not be able to pin a large buffer with a byte.
   if (auto* received = output ? output->as<SessionOutput::StreamData>() : nullptr) {
-    received->data = retained(std::move(received->data));
+    received->data = kept_received(std::move(received->data));
   }
   return output;
 }

@@ -240,7 +240,7 @@ TEST(ReceivedData, KeepsOrderAcrossSlicesAndCopiesAndPinsNothingForAFewBytes) {
   const ReceivedData all(buffer);
   ASSERT_NE(all.whole_slice(), nullptr);
   EXPECT_EQ(all.whole_slice()->data(), buffer.data());
-  EXPECT_EQ(ReceivedData(buffer.slice(0, 4096)).whole_slice(), nullptr);
+  EXPECT_NE(ReceivedData(buffer.slice(0, 4096)).whole_slice(), nullptr);
 
   data.append(buffer.slice(4096));
   data.append(Bytes::copy_of("c"));
@@ -248,6 +248,39 @@ TEST(ReceivedData, KeepsOrderAcrossSlicesAndCopiesAndPinsNothingForAFewBytes) {
   data.append(buffer.slice(0, 4096));
   data.append(Bytes::copy_of("d"));
   EXPECT_EQ(text_of(data), "ab" + std::string(4096, 'b') + "c" + std::string(4096, 'a') + "d");
+}
+
+// A piece is kept and lent as it lies only while it pins at most `kMaxPinnedRatio` times its size,
+// so that a script that keeps it keeps little else; a smaller one is copied as it arrives. Pieces
+// that continue each other in their buffer join, and the joined piece counts.
+TEST(ReceivedData, KeepsAndLendsAPieceThatPinsLittleBeyondItself) {
+  constexpr std::size_t kBuffer = 1024 * 1024;
+  constexpr std::size_t kLeast = kBuffer / kMaxPinnedRatio;
+  const auto storage = std::make_shared<std::string>(kBuffer, 'a');
+  const Bytes buffer(storage, as_bytes(*storage), storage->size());
+  const struct {
+    std::size_t first, second;
+    bool lent;
+  } cases[] = {
+      {kLeast, 0, true},
+      {kLeast - 1, 0, false},
+      {kBuffer / 2, kBuffer / 2, true},
+      {kLeast / 2, kLeast / 2, false},
+  };
+  for (const auto& [first, second, lent] : cases) {
+    ReceivedData data(buffer.slice(0, first));
+    EXPECT_EQ(storage.use_count(), first >= kLeast ? 3 : 2) << first;
+    if (second > 0) {
+      ReceivedData later(buffer.slice(first, second));
+      ASSERT_TRUE(data.try_append(later));
+    }
+    const Bytes* whole = data.whole_slice();
+    EXPECT_EQ(whole != nullptr, lent) << first << " " << second;
+    if (whole) {
+      EXPECT_EQ(whole->data(), buffer.data());
+    }
+    EXPECT_EQ(text_of(data), std::string(first + second, 'a'));
+  }
 }
 
 }  // namespace

@@ -150,6 +150,50 @@ TEST(NoiseSession, ABatchOfFramesEqualsTheFramesOneByOne) {
   EXPECT_EQ(b.plaintexts[1].data() + b.plaintexts[1].size(), b.plaintexts[3].data());
 }
 
+// The payloads of consecutive large inputs lie one after the other in one buffer, whether the
+// pool or the owner opened them, until it is full. A small input has a buffer of its own.
+TEST(NoiseSession, LargeInputsFillOneBufferOneAfterAnother) {
+  const Frames frames;
+  for (const bool shared : {false, true}) {
+    End a(Role::Initiator);
+    End b(Role::Responder);
+    connect(a, b);
+    b.session.set_header_len(12);
+    std::vector<Bytes> payloads;
+    for (int input = 0; input < 4; ++input) {
+      const ByteVec wire = frames.encrypt(a.session);
+      if (shared) {
+        b.session.on_shared_data(Bytes::copy_of(wire)).value();
+        b.session.collect_opened(/*wait=*/true).value();
+      } else {
+        b.session.on_data(wire).value();
+      }
+      b.drain();
+      ASSERT_EQ(b.plaintexts.size(), 36u);
+      Bytes payload = b.plaintexts[1];
+      for (std::size_t i = 3; i < 36; i += 2) ASSERT_TRUE(payload.try_extend(b.plaintexts[i]));
+      payloads.push_back(std::move(payload));
+      b.plaintexts.clear();
+    }
+    // Three inputs of 18 frames take most of a megabyte, and the fourth comes in another.
+    EXPECT_EQ(payloads[0].capacity(), 1024u * 1024) << shared;
+    Bytes all = payloads[0];
+    EXPECT_TRUE(all.try_extend(payloads[1]) && all.try_extend(payloads[2])) << shared;
+    EXPECT_NE(payloads[3].buffer_id(), payloads[0].buffer_id()) << shared;
+    const ByteVec received = joined(payloads);
+    ASSERT_EQ(received.size(), 4 * 18 * 16384u);
+    for (std::size_t i = 0; i < 72; ++i) {
+      EXPECT_TRUE(equal_bytes(ByteSpan(received).subspan(i * 16384, 16384),
+                              ByteSpan(frames.texts[i % 18]).subspan(12)))
+          << i;
+    }
+
+    b.feed(a.session.encrypt_frames({}, as_bytes("a small input")).value());
+    ASSERT_EQ(b.plaintexts.size(), 2u);
+    EXPECT_EQ(b.plaintexts[1].capacity(), encrypted_len(13) - kPrefixLen) << shared;
+  }
+}
+
 // Frames after a bad one are neither opened nor handed up, however the input is cut, and what an
 // earlier input held has been handed up already. The sixth frame straddles the cut.
 TEST(NoiseSession, ABadFrameInABatchFailsTheSessionThere) {

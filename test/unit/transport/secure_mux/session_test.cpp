@@ -368,6 +368,41 @@ TEST(SecureMux, BulkDataArrivesAsOneSliceAndSmallDataPinsNothing) {
   EXPECT_EQ(pair.b.received[2].capacity(), 1u);
 }
 
+// Consecutive large reads of a stream lie one after the other in one buffer, so that the host can
+// join them without a copy. What such a read brings for another stream in a piece too small for
+// that buffer is copied, so that a kept piece pins at most `kMaxPinnedRatio` times its size.
+TEST(SecureMux, LargeReadsOfAStreamLieInOneBufferAndSmallPiecesOfThemAreCopied) {
+  Pair pair(dialer(), listener());
+  pair.run();
+  const StreamId bulk = pair.a.open_stream().value();
+  const StreamId other = pair.a.open_stream().value();
+  pair.a.send(other, Bytes::copy_of("x")).value();
+  pair.run();
+  pair.b.events();
+  pair.b.received.clear();
+
+  const Bytes text = SeededEntropy().bytes(400 * 1024);
+  const Bytes small = SeededEntropy(3).bytes(40 * 1024);
+  pair.a.send(bulk, text.slice(0, 200 * 1024)).value();
+  pair.b.handle_input(pair.a.written()).value();
+  ASSERT_EQ(pair.b.events(), (Lines{"data 1 204800"}));
+  pair.b.ack_stream(bulk, 200 * 1024).value();
+  pair.run();
+  pair.a.send(bulk, text.slice(200 * 1024)).value();
+  ByteVec wire = pair.a.written();
+  pair.a.send(other, small).value();
+  append(wire, pair.a.written());
+  pair.b.handle_input(wire).value();
+  ASSERT_EQ(pair.b.events(), (Lines{"data 1 204800", "data 3 40960"}));
+
+  Bytes joined = pair.b.received[0];
+  EXPECT_TRUE(joined.try_extend(pair.b.received[1]));
+  EXPECT_EQ(joined, text);
+  EXPECT_LE(joined.capacity(), kMaxPinnedRatio * pair.b.received[0].size());
+  EXPECT_EQ(pair.b.received[2], small);
+  EXPECT_EQ(pair.b.received[2].capacity(), small.size());
+}
+
 // A read as large as the TCP provider's largest, with a bad frame in the batch that is opened on
 // the seal pool: the session fails, and nothing of that read is handed up, however far it got.
 TEST(SecureMux, ABadFrameInALargeReadFailsTheSessionWithNothingOfItDelivered) {
