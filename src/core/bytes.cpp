@@ -109,7 +109,7 @@ Bytes Bytes::copy_for_handoff(ByteSpan bytes) {
 
 Bytes Bytes::slice(std::size_t offset, std::size_t length) const {
   if (offset >= size() || length == 0) return {};
-  return {owner_, view_.subspan(offset, std::min(length, size() - offset)), capacity_};
+  return {owner_, view_.subspan(offset, std::min(length, size() - offset)), capacity_, in_arena_};
 }
 
 Bytes Bytes::take_front(std::size_t length) {
@@ -138,14 +138,14 @@ ByteBlock::ByteBlock(std::size_t size) : storage_(block_pool::allocate(size)), s
 Bytes ByteBlock::share(std::size_t offset, std::size_t length) const {
   if (offset > size_ || length > size_ - offset) broken_invariant("a slice lies outside its block");
   if (length == 0) return {};
-  return {storage_, {storage_.get() + offset, length}, size_};
+  return {storage_, {storage_.get() + offset, length}, size_, in_arena_};
 }
 
 Bytes ByteBlock::freeze(std::size_t length) && {
   if (length > size_) broken_invariant("a slice lies outside its block");
   if (length == 0) return {};
   const ByteSpan view(storage_.get(), length);
-  return {std::move(storage_), view, std::exchange(size_, 0)};
+  return {std::move(storage_), view, std::exchange(size_, 0), std::exchange(in_arena_, false)};
 }
 
 void retain_slice(Bytes& payload, std::size_t& charge) {
@@ -155,8 +155,8 @@ void retain_slice(Bytes& payload, std::size_t& charge) {
 }
 
 Bytes kept_received(Bytes payload) {
-  if (pins_little(payload)) return payload;
-  return Bytes::copy_of(payload);
+  if (arena_slice_pins_little(payload)) return payload;
+  return retained(std::move(payload));
 }
 
 Bytes retained(Bytes payload) {

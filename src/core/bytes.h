@@ -83,6 +83,7 @@ class Bytes {
     owner_ = std::exchange(other.owner_, nullptr);
     view_ = std::exchange(other.view_, {});
     capacity_ = std::exchange(other.capacity_, 0);
+    in_arena_ = std::exchange(other.in_arena_, false);
     return *this;
   }
 
@@ -120,12 +121,21 @@ class Bytes {
   /// buffers that several slices keep alive are counted once each.
   const void* buffer_id() const { return owner_.get(); }
 
+  /// Whether the buffer is a block of a `ByteArena`, whose blocks alive the process bounds as a
+  /// whole, so that a slice of one may pin more of it than other received data may.
+  bool in_arena() const { return in_arena_; }
+
   friend bool operator==(const Bytes& a, const Bytes& b) { return equal_bytes(a.view_, b.view_); }
 
  private:
+  friend class ByteBlock;
+  Bytes(std::shared_ptr<const void> owner, ByteSpan view, std::size_t capacity, bool in_arena)
+      : owner_(std::move(owner)), view_(view), capacity_(capacity), in_arena_(in_arena) {}
+
   std::shared_ptr<const void> owner_;  // null while empty, so that an empty slice pins nothing
   ByteSpan view_;
   std::size_t capacity_ = 0;
+  bool in_arena_ = false;
 };
 
 /// An uninitialised buffer of a fixed size that is filled in place and then shared as `Bytes`.
@@ -138,6 +148,7 @@ class ByteBlock {
   ByteBlock& operator=(ByteBlock&& other) noexcept {
     storage_ = std::exchange(other.storage_, nullptr);
     size_ = std::exchange(other.size_, 0);
+    in_arena_ = std::exchange(other.in_arena_, false);
     return *this;
   }
 
@@ -154,27 +165,35 @@ class ByteBlock {
   /// Whether a slice that `share` gave is still held.
   bool is_shared() const { return storage_.use_count() > 1; }
 
+  /// Whether this is a block of a `ByteArena`; its slices say so too.
+  bool in_arena() const { return in_arena_; }
+
  private:
   friend class ByteArena;
-  ByteBlock(std::shared_ptr<std::uint8_t[]> storage, std::size_t size)
-      : storage_(std::move(storage)), size_(size) {}
+  ByteBlock(std::shared_ptr<std::uint8_t[]> storage, std::size_t size, bool in_arena)
+      : storage_(std::move(storage)), size_(size), in_arena_(in_arena) {}
 
   std::shared_ptr<std::uint8_t[]> storage_;
   std::size_t size_ = 0;
+  bool in_arena_ = false;
 };
 
-/// Received data that is kept as a slice, queued for the script or lent to it, pins at most this
-/// many times its own size; a smaller slice is copied. Credit counts payloads only, so this bounds
-/// what a peer's data can make the receiver hold, and what a script that keeps a piece keeps.
-/// Consecutive large reads share a buffer of 1 MiB, and one read holds 64 KiB or more of a stream.
-inline constexpr std::size_t kMaxPinnedRatio = 16;
+/// A kept slice of a `ByteArena`'s block, queued for the script or lent to it, pins at most this
+/// many times its own size; a smaller one is copied. Credit counts payloads only, and the
+/// process's arena blocks are bounded as a whole, so a peer can make the receiver hold at most that
+/// bound beyond what other received data may pin. Consecutive large reads share a block of 1 MiB,
+/// and one read holds 64 KiB or more of a stream.
+inline constexpr std::size_t kMaxArenaPinnedRatio = 16;
 
-/// Whether `payload` pins at most `kMaxPinnedRatio` times its size.
-inline bool pins_little(const Bytes& payload) {
-  return payload.capacity() / kMaxPinnedRatio <= payload.size();
+/// Whether `payload`, a slice of an arena's block, pins at most `kMaxArenaPinnedRatio` times its
+/// size. Other slices never do.
+inline bool arena_slice_pins_little(const Bytes& payload) {
+  return payload.in_arena() && payload.capacity() / kMaxArenaPinnedRatio <= payload.size();
 }
 
-/// Received data as it lies, or an exact copy where it would pin more than `pins_little` allows.
+/// Received data as it lies, or an exact copy where it would pin more than its buffer allows:
+/// `kMaxArenaPinnedRatio` times its size for an arena's block, and twice it for any other, as
+/// `retained` allows.
 Bytes kept_received(Bytes payload);
 
 /// Keeps a queued payload from pinning a much larger buffer: when it is less than half of `charge`,

@@ -7,13 +7,18 @@ namespace corvane::host {
 namespace {
 
 constexpr std::size_t kMinSliceBytes = 1024;
+/// A kept slice pins at most this many times its own size, unless it lies in an arena's block.
+constexpr std::size_t kMaxPinnedRatio = 8;
 /// Arrivals this large are not joined by copying.
 constexpr std::size_t kMinApartBytes = 128 * 1024;
 
 }  // namespace
 
 ReceivedData::ReceivedData(Bytes arrival) {
-  if (arrival.size() >= kMinSliceBytes && pins_little(arrival)) {
+  const bool kept =
+      arrival.size() >= kMinSliceBytes &&
+      (arena_slice_pins_little(arrival) || arrival.size() >= arrival.capacity() / kMaxPinnedRatio);
+  if (kept) {
     slices_.push_back(std::move(arrival));
   } else {
     tail_ = to_vec(arrival.span());
@@ -46,7 +51,10 @@ bool ReceivedData::try_append(ReceivedData& later) {
 const Bytes* ReceivedData::whole_slice() const {
   if (slices_.chunks().size() != 1 || !tail_.empty()) return nullptr;
   const Bytes& only = slices_.chunks().front();
-  return pins_little(only) ? &only : nullptr;
+  // A script that keeps the piece keeps its buffer.
+  const bool little_beyond =
+      arena_slice_pins_little(only) || only.capacity() - only.size() <= only.size() / 8;
+  return little_beyond ? &only : nullptr;
 }
 
 void ReceivedData::copy_to(MutableByteSpan out) const {

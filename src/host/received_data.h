@@ -1,5 +1,6 @@
-// Stream bytes on their way from the driver to the script. Memory: a kept slice pins at most
-// `kMaxPinnedRatio` times its size; smaller arrivals are copied.
+// Stream bytes on their way from the driver to the script. Memory: a kept transport buffer is at
+// least an eighth full, an arena's block (`core/byte_arena.h`) at least a `kMaxArenaPinnedRatio`th;
+// smaller arrivals are copied.
 #pragma once
 
 #include <cstddef>
@@ -24,9 +25,9 @@ class ReceivedData {
 
   std::size_t size() const { return slices_.size() + tail_.size(); }
 
-  /// The bytes where they lie, if that is one piece that pins at most `kMaxPinnedRatio` times its
-  /// size: consecutive inputs fill one large buffer, and a script that keeps a piece of it keeps
-  /// the whole.
+  /// The bytes where they lie, if that is one piece of a buffer that holds little beyond them, or
+  /// of an arena's block that it fills at least a `kMaxArenaPinnedRatio`th of: consecutive inputs
+  /// fill such a block, and a script that keeps a piece of it keeps the whole.
   const Bytes* whole_slice() const;
 
   /// `out` must hold `size()` bytes.

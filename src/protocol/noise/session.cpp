@@ -123,12 +123,13 @@ std::atomic<std::size_t> opening_bytes = 0;
 }  // namespace
 
 /// Where the plaintexts of an input are opened: from the front of a block of their own, or, for
-/// a large input, from the front of the free range of the session's arena, their headers from its
-/// back.
+/// a large input while the process's arenas have room, from the front of the free range of the
+/// session's arena, their headers from its back.
 struct NoiseSession::Placement {
   Placement(std::size_t length, std::size_t header_len, ByteArena& arena)
-      : in_arena(length >= kMinArenaLen),
-        room(in_arena ? arena.reserve(length) : ByteArena::Room{ByteBlock(length), 0, length}),
+      : room(length >= kMinArenaLen ? arena.reserve(length)
+                                    : ByteArena::Room{ByteBlock(length), 0, length}),
+        in_arena(room.block.in_arena()),
         layout(header_len, room.span()),
         arena(in_arena ? &arena : nullptr) {}
   Placement(const Placement&) = delete;
@@ -149,8 +150,8 @@ struct NoiseSession::Placement {
     return in_arena ? layout.bodies_len() + layout.headers_len() : room.block.size();
   }
 
-  const bool in_arena;
   ByteArena::Room room;
+  const bool in_arena;
   Layout layout;
   ByteArena* arena;  // until settled
 };

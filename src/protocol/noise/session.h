@@ -3,7 +3,8 @@
 // Memory: at most one incomplete frame of 64 KiB, the outputs that were not yet taken, and up to
 // two inputs that the seal pool opens, with their plaintexts; those of every session of the process
 // together hold at most 32 MiB. The plaintexts of large inputs share blocks of 1 MiB, which live as
-// long as any of their slices does. Threads: one owner, one thread at a time; the pool opens
+// long as any of their slices does, while the process's arenas have room (`kMaxArenaBytes`).
+// Threads: one owner, one thread at a time; the pool opens
 // meanwhile.
 #pragma once
 
@@ -154,9 +155,9 @@ class NoiseSession {
   /// block is copied.
   static constexpr std::size_t kArenaBlockBytes = 1024 * 1024;
   /// Inputs from this length on are opened into the arena, where a stream's data from one of
-  /// them is mostly large enough for `kMaxPinnedRatio` to let it stay as it lies. Smaller ones
-  /// get a buffer of their own, which their data does not pin much of.
-  static constexpr std::size_t kMinArenaLen = kArenaBlockBytes / kMaxPinnedRatio;
+  /// them is mostly large enough for `kMaxArenaPinnedRatio` to let it stay as it lies. Smaller
+  /// ones get a buffer of their own, which their data does not pin much of.
+  static constexpr std::size_t kMinArenaLen = kArenaBlockBytes / kMaxArenaPinnedRatio;
 
   explicit NoiseSession(NoiseConfig config);
 

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <deque>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -48,12 +50,34 @@ TEST(Bytes, ARetainedSliceIsCopiedOnlyBelowHalfItsCharge) {
   EXPECT_EQ(charge, 10u);
 }
 
-TEST(Bytes, KeptReceivedDataPinsAtMostItsRatio) {
-  const Bytes buffer = ByteVec(100 * kMaxPinnedRatio, 7);
-  for (const auto& [length, kept] : {std::pair{100u, true}, std::pair{99u, false}}) {
+// A slice of an arena's block may pin `kMaxArenaPinnedRatio` times its size, one of any other
+// buffer twice its size, as a queued payload may; beyond that it is copied.
+TEST(Bytes, KeptReceivedDataPinsAtMostWhatItsBufferAllows) {
+  constexpr std::size_t kBuffer = 100 * kMaxArenaPinnedRatio;
+  ByteArena arena(kBuffer);
+  ByteBlock arena_block = std::move(arena.reserve(kBuffer).block);
+  ByteBlock own_block(kBuffer);
+  ASSERT_TRUE(arena_block.in_arena());
+  ASSERT_FALSE(own_block.in_arena());
+  for (ByteBlock* block : {&arena_block, &own_block}) std::fill_n(block->data(), kBuffer, 7);
+  const struct {
+    bool arena;
+    std::size_t length;
+    bool kept;
+  } cases[] = {
+      {true, 100, true},
+      {true, 99, false},
+      {true, kBuffer, true},
+      {false, 100, false},
+      {false, kBuffer / 2 - 1, false},
+      {false, kBuffer / 2, true},
+  };
+  for (const auto& [in_arena, length, kept] : cases) {
+    const Bytes buffer = (in_arena ? arena_block : own_block).share(0, kBuffer);
     const Bytes payload = kept_received(buffer.slice(0, length));
-    EXPECT_EQ(payload.data() == buffer.data(), kept) << length;
-    EXPECT_EQ(payload.capacity(), kept ? buffer.size() : length) << length;
+    EXPECT_EQ(payload.data() == buffer.data(), kept) << in_arena << " " << length;
+    EXPECT_EQ(payload.capacity(), kept ? kBuffer : length) << in_arena << " " << length;
+    EXPECT_EQ(payload.in_arena(), in_arena && kept) << in_arena << " " << length;
     EXPECT_EQ(payload, buffer.slice(0, length));
   }
 }
@@ -90,6 +114,49 @@ TEST(ByteArena, HandsOutAdjacentRangesOfABlockWhileItIsHeld) {
   EXPECT_EQ(arena.reserve(10).front, 0u);
   EXPECT_EQ(arena.reserve(2000).block.size(), 2000u);
   EXPECT_THROW(arena.fill(1000, 1001), std::logic_error);
+}
+
+// The blocks of all arenas together hold at most `kMaxArenaBytes`, counted from a block's taking
+// to its freeing by whoever drops it last. Once they are spent, a new range is a block of its own,
+// of just its length, while an arena whose block is still held goes on filling that.
+TEST(ByteArena, BlocksAliveStayWithinTheProcesssBudget) {
+  constexpr std::size_t kBlock = 1024 * 1024;
+  ASSERT_EQ(ByteArena::bytes_alive(), 0u);
+  ByteArena filling(kBlock);
+  ByteBlock filled = std::move(filling.reserve(1000).block);
+  filling.fill(1000, 0);
+  std::vector<Bytes> held;
+  while (ByteArena::bytes_alive() + kBlock <= kMaxArenaBytes) {
+    ByteArena arena(kBlock);
+    ByteArena::Room room = arena.reserve(kBlock);
+    ASSERT_TRUE(room.block.in_arena());
+    held.push_back(room.block.share(0, 1));
+  }
+  EXPECT_EQ(ByteArena::bytes_alive(), kMaxArenaBytes);
+
+  ByteArena spent(kBlock);
+  ByteArena::Room own = spent.reserve(300 * 1024);
+  EXPECT_FALSE(own.block.in_arena());
+  EXPECT_EQ(own.block.size(), 300u * 1024);
+  EXPECT_EQ(own.front, 0u);
+  EXPECT_EQ(own.back, 300u * 1024);
+  EXPECT_FALSE(own.block.share(0, 10).in_arena());
+  EXPECT_FALSE(std::move(own.block).freeze(10).in_arena());
+  EXPECT_EQ(ByteArena::bytes_alive(), kMaxArenaBytes);
+
+  ByteArena::Room rest = filling.reserve(2000);
+  EXPECT_EQ(rest.block.data(), filled.data());
+  EXPECT_EQ(rest.front, 1000u);
+
+  // A slice that another thread drops last gives its block's charge back.
+  std::thread([last = std::move(held.back())]() mutable { last = {}; }).join();
+  held.pop_back();
+  EXPECT_EQ(ByteArena::bytes_alive(), kMaxArenaBytes - kBlock);
+  EXPECT_TRUE(spent.reserve(300 * 1024).block.in_arena());
+  held.clear();
+  filled = {};
+  rest = {};
+  EXPECT_EQ(ByteArena::bytes_alive(), 0u);
 }
 
 TEST(Bytes, ABulkCopyGivesTheSameBytesWhereverItsDestinationLies) {

@@ -1,6 +1,10 @@
 #include "host/event_carry.h"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
+
+#include "core/byte_arena.h"
 
 namespace corvane::host {
 namespace {
@@ -240,7 +244,7 @@ TEST(ReceivedData, KeepsOrderAcrossSlicesAndCopiesAndPinsNothingForAFewBytes) {
   const ReceivedData all(buffer);
   ASSERT_NE(all.whole_slice(), nullptr);
   EXPECT_EQ(all.whole_slice()->data(), buffer.data());
-  EXPECT_NE(ReceivedData(buffer.slice(0, 4096)).whole_slice(), nullptr);
+  EXPECT_EQ(ReceivedData(buffer.slice(0, 4096)).whole_slice(), nullptr);
 
   data.append(buffer.slice(4096));
   data.append(Bytes::copy_of("c"));
@@ -250,34 +254,46 @@ TEST(ReceivedData, KeepsOrderAcrossSlicesAndCopiesAndPinsNothingForAFewBytes) {
   EXPECT_EQ(text_of(data), "ab" + std::string(4096, 'b') + "c" + std::string(4096, 'a') + "d");
 }
 
-// A piece is kept and lent as it lies only while it pins at most `kMaxPinnedRatio` times its size,
-// so that a script that keeps it keeps little else; a smaller one is copied as it arrives. Pieces
-// that continue each other in their buffer join, and the joined piece counts.
+// A piece of a transport's buffer is kept while it fills an eighth of it, and lent as it lies
+// while the buffer holds little beyond it, so that a script that keeps it keeps little else. A
+// piece of an arena's block, whose blocks the process bounds as a whole, is kept and lent while it
+// fills a `kMaxArenaPinnedRatio`th of it. A smaller one is copied as it arrives. Pieces that
+// continue each other in their buffer join, and the joined piece counts.
 TEST(ReceivedData, KeepsAndLendsAPieceThatPinsLittleBeyondItself) {
   constexpr std::size_t kBuffer = 1024 * 1024;
-  constexpr std::size_t kLeast = kBuffer / kMaxPinnedRatio;
-  const auto storage = std::make_shared<std::string>(kBuffer, 'a');
-  const Bytes buffer(storage, as_bytes(*storage), storage->size());
+  constexpr std::size_t kArenaLeast = kBuffer / kMaxArenaPinnedRatio;
+  constexpr std::size_t kEighth = kBuffer / 8;
   const struct {
+    bool arena;
     std::size_t first, second;
-    bool lent;
+    bool kept, lent;
   } cases[] = {
-      {kLeast, 0, true},
-      {kLeast - 1, 0, false},
-      {kBuffer / 2, kBuffer / 2, true},
-      {kLeast / 2, kLeast / 2, false},
+      {true, kArenaLeast, 0, true, true},
+      {true, kArenaLeast - 1, 0, false, false},
+      {true, kBuffer / 2, kBuffer / 2, true, true},
+      {true, kArenaLeast / 2, kArenaLeast / 2, false, false},
+      {false, kArenaLeast, 0, false, false},
+      {false, kEighth - 1, 0, false, false},
+      {false, kEighth, 0, true, false},
+      {false, kBuffer - kBuffer / 9, 0, true, true},
+      {false, kBuffer / 2, kBuffer / 2, true, true},
   };
-  for (const auto& [first, second, lent] : cases) {
-    ReceivedData data(buffer.slice(0, first));
-    EXPECT_EQ(storage.use_count(), first >= kLeast ? 3 : 2) << first;
+  for (const auto& [in_arena, first, second, kept, lent] : cases) {
+    ByteArena arena(kBuffer);
+    ByteBlock block = in_arena ? std::move(arena.reserve(kBuffer).block) : ByteBlock(kBuffer);
+    ASSERT_EQ(block.in_arena(), in_arena);
+    std::fill_n(block.data(), kBuffer, 'a');
+    ReceivedData data(block.share(0, first));
+    EXPECT_EQ(block.is_shared(), first >= (in_arena ? kArenaLeast : kEighth)) << first;
     if (second > 0) {
-      ReceivedData later(buffer.slice(first, second));
+      ReceivedData later(block.share(first, second));
       ASSERT_TRUE(data.try_append(later));
     }
+    EXPECT_EQ(block.is_shared(), kept) << in_arena << " " << first << " " << second;
     const Bytes* whole = data.whole_slice();
-    EXPECT_EQ(whole != nullptr, lent) << first << " " << second;
+    EXPECT_EQ(whole != nullptr, lent) << in_arena << " " << first << " " << second;
     if (whole) {
-      EXPECT_EQ(whole->data(), buffer.data());
+      EXPECT_EQ(whole->data(), block.data());
     }
     EXPECT_EQ(text_of(data), std::string(first + second, 'a'));
   }

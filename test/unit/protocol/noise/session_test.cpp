@@ -177,6 +177,7 @@ TEST(NoiseSession, LargeInputsFillOneBufferOneAfterAnother) {
     }
     // Three inputs of 18 frames take most of a megabyte, and the fourth comes in another.
     EXPECT_EQ(payloads[0].capacity(), 1024u * 1024) << shared;
+    EXPECT_TRUE(payloads[0].in_arena()) << shared;
     Bytes all = payloads[0];
     EXPECT_TRUE(all.try_extend(payloads[1]) && all.try_extend(payloads[2])) << shared;
     EXPECT_NE(payloads[3].buffer_id(), payloads[0].buffer_id()) << shared;
@@ -192,6 +193,46 @@ TEST(NoiseSession, LargeInputsFillOneBufferOneAfterAnother) {
     ASSERT_EQ(b.plaintexts.size(), 2u);
     EXPECT_EQ(b.plaintexts[1].capacity(), encrypted_len(13) - kPrefixLen) << shared;
   }
+}
+
+// Once the process's arenas hold all they may, a large input is opened into a block of its own,
+// as a small one is, and its payloads say that they lie outside any arena.
+TEST(NoiseSession, WithTheArenasSpentALargeInputHasABlockOfItsOwn) {
+  const Frames frames;
+  std::vector<ByteBlock> spending;
+  while (ByteArena::bytes_alive() < kMaxArenaBytes) {
+    ByteArena arena(1024 * 1024);
+    spending.push_back(std::move(arena.reserve(1).block));
+  }
+  for (const bool shared : {false, true}) {
+    End a(Role::Initiator);
+    End b(Role::Responder);
+    connect(a, b);
+    b.session.set_header_len(12);
+    const ByteVec wire = frames.encrypt(a.session);
+    if (shared) {
+      b.session.on_shared_data(Bytes::copy_of(wire)).value();
+      b.session.collect_opened(/*wait=*/true).value();
+    } else {
+      b.session.on_data(wire).value();
+    }
+    b.drain();
+    ASSERT_EQ(b.plaintexts.size(), 36u);
+    std::vector<Bytes> payloads;
+    for (std::size_t i = 1; i < 36; i += 2) {
+      EXPECT_FALSE(b.plaintexts[i].in_arena()) << shared << " " << i;
+      EXPECT_LE(b.plaintexts[i].capacity(), wire.size() + kPrefixLen) << shared << " " << i;
+      payloads.push_back(b.plaintexts[i]);
+    }
+    const ByteVec received = joined(payloads);
+    for (std::size_t i = 0; i < 18; ++i) {
+      EXPECT_TRUE(equal_bytes(ByteSpan(received).subspan(i * 16384, 16384),
+                              ByteSpan(frames.texts[i]).subspan(12)))
+          << i;
+    }
+  }
+  spending.clear();
+  EXPECT_EQ(ByteArena::bytes_alive(), 0u);
 }
 
 // Frames after a bad one are neither opened nor handed up, however the input is cut, and what an

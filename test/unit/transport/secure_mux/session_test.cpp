@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/byte_arena.h"
 #include "os/seal_pool.h"
 #include "support/identities.h"
 #include "support/outcome.h"
@@ -370,7 +371,7 @@ TEST(SecureMux, BulkDataArrivesAsOneSliceAndSmallDataPinsNothing) {
 
 // Consecutive large reads of a stream lie one after the other in one buffer, so that the host can
 // join them without a copy. What such a read brings for another stream in a piece too small for
-// that buffer is copied, so that a kept piece pins at most `kMaxPinnedRatio` times its size.
+// that buffer is copied, so that a kept piece pins at most `kMaxArenaPinnedRatio` times its size.
 TEST(SecureMux, LargeReadsOfAStreamLieInOneBufferAndSmallPiecesOfThemAreCopied) {
   Pair pair(dialer(), listener());
   pair.run();
@@ -398,9 +399,45 @@ TEST(SecureMux, LargeReadsOfAStreamLieInOneBufferAndSmallPiecesOfThemAreCopied) 
   Bytes joined = pair.b.received[0];
   EXPECT_TRUE(joined.try_extend(pair.b.received[1]));
   EXPECT_EQ(joined, text);
-  EXPECT_LE(joined.capacity(), kMaxPinnedRatio * pair.b.received[0].size());
+  EXPECT_TRUE(joined.in_arena());
+  EXPECT_LE(joined.capacity(), kMaxArenaPinnedRatio * pair.b.received[0].size());
   EXPECT_EQ(pair.b.received[2], small);
   EXPECT_EQ(pair.b.received[2].capacity(), small.size());
+}
+
+// With the process's arenas spent, a large read has a block of its own, and a piece of it for
+// another stream is copied once it would pin more than twice its size, as before arenas.
+TEST(SecureMux, WithTheArenasSpentALargeReadPinsNoMoreThanTwiceAPiece) {
+  std::vector<ByteBlock> spending;
+  while (ByteArena::bytes_alive() < kMaxArenaBytes) {
+    ByteArena arena(1024 * 1024);
+    spending.push_back(std::move(arena.reserve(1).block));
+  }
+  Pair pair(dialer(), listener());
+  pair.run();
+  const StreamId bulk = pair.a.open_stream().value();
+  const StreamId other = pair.a.open_stream().value();
+  pair.a.send(other, Bytes::copy_of("x")).value();
+  pair.run();
+  pair.b.events();
+  pair.b.received.clear();
+
+  const Bytes text = SeededEntropy().bytes(200 * 1024);
+  const Bytes small = SeededEntropy(3).bytes(40 * 1024);
+  pair.a.send(bulk, text).value();
+  ByteVec wire = pair.a.written();
+  pair.a.send(other, small).value();
+  append(wire, pair.a.written());
+  pair.b.handle_input(wire).value();
+  ASSERT_EQ(pair.b.events(), (Lines{"data 1 204800", "data 3 40960"}));
+  EXPECT_EQ(pair.b.received[0], text);
+  EXPECT_FALSE(pair.b.received[0].in_arena());
+  EXPECT_LE(pair.b.received[0].capacity(), 2 * text.size());
+  EXPECT_EQ(pair.b.received[1], small);
+  EXPECT_EQ(pair.b.received[1].capacity(), small.size());
+  pair.b.received.clear();
+  spending.clear();
+  EXPECT_EQ(ByteArena::bytes_alive(), 0u);
 }
 
 // A read as large as the TCP provider's largest, with a bad frame in the batch that is opened on
