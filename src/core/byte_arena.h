@@ -17,7 +17,9 @@ namespace corvane {
 
 /// The most that the blocks of all arenas together hold while slices of them are alive. Their
 /// slices may pin more than other buffers' (`kMaxArenaPinnedRatio`), so this bounds what a peer
-/// that makes the receiver keep them gains by it; one fast stream keeps a few blocks alive.
+/// that makes the receiver keep them gains by it. A fast stream keeps alive the blocks lent to the
+/// script until its collector frees them, which the binding caps at 32 MiB, and the few that are
+/// being filled or wait in queues.
 inline constexpr std::size_t kMaxArenaBytes = 64 * 1024 * 1024;
 
 /// Hands out free ranges of one block after another. A range is filled from its front up and from

@@ -4,8 +4,7 @@
 // two inputs that the seal pool opens, with their plaintexts; those of every session of the process
 // together hold at most 32 MiB. The plaintexts of large inputs share blocks of 1 MiB, which live as
 // long as any of their slices does, while the process's arenas have room (`kMaxArenaBytes`).
-// Threads: one owner, one thread at a time; the pool opens
-// meanwhile.
+// Threads: one owner, one thread at a time; the pool opens meanwhile.
 #pragma once
 
 #include <algorithm>
