@@ -27,6 +27,23 @@ const kDoubleRounds = 10;
 const kFrame = kPolyAt + 32;
 const kSaved = ['rbx', 'r12', 'r13', 'r14', 'r15']; // pushed after rbp
 
+/// The lines that open a local function `name`, aligned to 32 bytes, with unwind information.
+function beginFunction(name) {
+  emit(`  .globl ${name}`);
+  emit(`  .hidden ${name}`);
+  emit(`  .type ${name}, @function`);
+  emit(`  .p2align 5`);
+  emit(`${name}:`);
+  emit(`  .cfi_startproc`);
+}
+
+/// The lines that close it.
+function endFunction(name) {
+  emit(`  .cfi_endproc`);
+  emit(`  .size ${name}, .-${name}`);
+  emit('');
+}
+
 const ymm = (i) => `ymm${i}`;
 const stateRow = (i) => `ymmword ptr [rsp + ${kState + 32 * i}]`;
 const slot = (i) => `ymmword ptr [rsp + ${kSlot + 32 * i}]`;
@@ -365,12 +382,7 @@ function fn(name, { hashBase, blocks, xor, ninth = false }) {
     : polyStep(hashBase, blocks - per * kDoubleRounds, per * kDoubleRounds);
   body.push(...merge(tail, left));
 
-  emit(`  .globl ${name}`);
-  emit(`  .hidden ${name}`);
-  emit(`  .type ${name}, @function`);
-  emit(`  .p2align 5`);
-  emit(`${name}:`);
-  emit(`  .cfi_startproc`);
+  beginFunction(name);
   // rdi: the 16 state words, the counter of the first block in word 12; rsi: the Poly1305 state
   // (h0, h1, h2, r0, r1, s1); rdx: the text in (or what is hashed, without `xor`); rcx: the text or
   // the key stream out; r8: the steps, at least one.
@@ -432,9 +444,7 @@ function fn(name, { hashBase, blocks, xor, ninth = false }) {
   emit(`  pop rbp`);
   emit(`  .cfi_def_cfa rsp, 8`);
   emit(`  ret`);
-  emit(`  .cfi_endproc`);
-  emit(`  .size ${name}, .-${name}`);
-  emit('');
+  endFunction(name);
 }
 
 /// A function that writes the key stream of the `2 * sets` blocks from word 12 of the state on,
@@ -536,18 +546,11 @@ function shortFn(name, sets) {
       ops.push(`vmovdqu ymmword ptr [rcx + ${64 * block + 32}], ${ymm(temp)}`);
     }
   }
-  emit(`  .globl ${name}`);
-  emit(`  .hidden ${name}`);
-  emit(`  .type ${name}, @function`);
-  emit(`  .p2align 5`);
-  emit(`${name}:`);
-  emit(`  .cfi_startproc`);
+  beginFunction(name);
   for (const op of ops) emit(op.endsWith(':') ? op : `  ${op}`);
   emit(`  vzeroall`);
   emit(`  ret`);
-  emit(`  .cfi_endproc`);
-  emit(`  .size ${name}, .-${name}`);
-  emit('');
+  endFunction(name);
 }
 
 emit('// Written by chacha20_poly1305_avx2_gen.mjs beside this file; do not edit.');

@@ -10,6 +10,7 @@
 #include "support/identities.h"
 #include "support/outcome.h"
 #include "support/seeded_entropy.h"
+#include "support/spent_arenas.h"
 
 namespace corvane::noise {
 namespace {
@@ -150,6 +151,18 @@ TEST(NoiseSession, ABatchOfFramesEqualsTheFramesOneByOne) {
   EXPECT_EQ(b.plaintexts[1].data() + b.plaintexts[1].size(), b.plaintexts[3].data());
 }
 
+/// Gives `b` one input, as a shared buffer that the pool opens or as bytes opened at once, and
+/// takes what it opened.
+void open_input(End& b, const ByteVec& wire, bool shared) {
+  if (shared) {
+    b.session.on_shared_data(Bytes::copy_of(wire)).value();
+    b.session.collect_opened(/*wait=*/true).value();
+  } else {
+    b.session.on_data(wire).value();
+  }
+  b.drain();
+}
+
 // The payloads of consecutive large inputs lie one after the other in one buffer, whether the
 // pool or the owner opened them, until it is full. A small input has a buffer of its own.
 TEST(NoiseSession, LargeInputsFillOneBufferOneAfterAnother) {
@@ -161,14 +174,7 @@ TEST(NoiseSession, LargeInputsFillOneBufferOneAfterAnother) {
     b.session.set_header_len(12);
     std::vector<Bytes> payloads;
     for (int input = 0; input < 4; ++input) {
-      const ByteVec wire = frames.encrypt(a.session);
-      if (shared) {
-        b.session.on_shared_data(Bytes::copy_of(wire)).value();
-        b.session.collect_opened(/*wait=*/true).value();
-      } else {
-        b.session.on_data(wire).value();
-      }
-      b.drain();
+      open_input(b, frames.encrypt(a.session), shared);
       ASSERT_EQ(b.plaintexts.size(), 36u);
       Bytes payload = b.plaintexts[1];
       for (std::size_t i = 3; i < 36; i += 2) ASSERT_TRUE(payload.try_extend(b.plaintexts[i]));
@@ -199,24 +205,14 @@ TEST(NoiseSession, LargeInputsFillOneBufferOneAfterAnother) {
 // as a small one is, and its payloads say that they lie outside any arena.
 TEST(NoiseSession, WithTheArenasSpentALargeInputHasABlockOfItsOwn) {
   const Frames frames;
-  std::vector<ByteBlock> spending;
-  while (ByteArena::bytes_alive() < kMaxArenaBytes) {
-    ByteArena arena(1024 * 1024);
-    spending.push_back(std::move(arena.reserve(1).block));
-  }
+  test::SpentArenas spent;
   for (const bool shared : {false, true}) {
     End a(Role::Initiator);
     End b(Role::Responder);
     connect(a, b);
     b.session.set_header_len(12);
     const ByteVec wire = frames.encrypt(a.session);
-    if (shared) {
-      b.session.on_shared_data(Bytes::copy_of(wire)).value();
-      b.session.collect_opened(/*wait=*/true).value();
-    } else {
-      b.session.on_data(wire).value();
-    }
-    b.drain();
+    open_input(b, wire, shared);
     ASSERT_EQ(b.plaintexts.size(), 36u);
     std::vector<Bytes> payloads;
     for (std::size_t i = 1; i < 36; i += 2) {
@@ -231,7 +227,7 @@ TEST(NoiseSession, WithTheArenasSpentALargeInputHasABlockOfItsOwn) {
           << i;
     }
   }
-  spending.clear();
+  spent.release();
   EXPECT_EQ(ByteArena::bytes_alive(), 0u);
 }
 

@@ -8,6 +8,7 @@
 #include "support/outcome.h"
 #include "support/raw_channel.h"
 #include "support/seeded_entropy.h"
+#include "support/spent_arenas.h"
 
 namespace corvane::secure_mux {
 namespace {
@@ -408,11 +409,7 @@ TEST(SecureMux, LargeReadsOfAStreamLieInOneBufferAndSmallPiecesOfThemAreCopied) 
 // With the process's arenas spent, a large read has a block of its own, and a piece of it for
 // another stream is copied once it would pin more than twice its size, as before arenas.
 TEST(SecureMux, WithTheArenasSpentALargeReadPinsNoMoreThanTwiceAPiece) {
-  std::vector<ByteBlock> spending;
-  while (ByteArena::bytes_alive() < kMaxArenaBytes) {
-    ByteArena arena(1024 * 1024);
-    spending.push_back(std::move(arena.reserve(1).block));
-  }
+  test::SpentArenas spent;
   Pair pair(dialer(), listener());
   pair.run();
   const StreamId bulk = pair.a.open_stream().value();
@@ -436,7 +433,7 @@ TEST(SecureMux, WithTheArenasSpentALargeReadPinsNoMoreThanTwiceAPiece) {
   EXPECT_EQ(pair.b.received[1], small);
   EXPECT_EQ(pair.b.received[1].capacity(), small.size());
   pair.b.received.clear();
-  spending.clear();
+  spent.release();
   EXPECT_EQ(ByteArena::bytes_alive(), 0u);
 }
 
