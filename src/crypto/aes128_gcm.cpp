@@ -2,6 +2,7 @@
 
 #if defined(CORVANE_HAS_AES128_GCM)
 
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -346,6 +347,22 @@ void Aes128Gcm::seal(std::uint8_t* out, const std::uint8_t* plaintext, std::size
   // Short packets, and long ones where there was no memory for the pairs: `Vaes` implies `Avx`.
   (encoding_ == Encoding::Legacy ? seal_legacy : seal_vex)(
       cipher_.round_keys_, hasher, out, plaintext, length, nonce, aad, aad_length);
+}
+
+void Aes128Gcm::seal_gathered(std::uint8_t* out, std::size_t length,
+                              std::span<const Gathered> pieces, const std::uint8_t* nonce,
+                              const std::uint8_t* aad, std::size_t aad_length) const {
+  using namespace aes_gcm;
+  if (encoding_ == Encoding::Vaes && length >= kWideSealFrom) {
+    if (const PowerPairs* pairs = power_pairs()) {
+      seal_wide_gathered(cipher_.round_keys_, Hasher{powers_, folded_},
+                         PairHasher{pairs->powers, pairs->folded}, out, length, pieces, nonce, aad,
+                         aad_length);
+      return;
+    }
+  }
+  for (const Gathered& piece : pieces) std::memcpy(out + piece.offset, piece.source, piece.length);
+  seal(out, out, length, nonce, aad, aad_length);
 }
 
 bool Aes128Gcm::open(std::uint8_t* out, const std::uint8_t* sealed, std::size_t length,

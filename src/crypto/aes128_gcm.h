@@ -81,6 +81,22 @@ class Aes128Gcm {
   void seal(std::uint8_t* out, const std::uint8_t* plaintext, std::size_t length,
             const std::uint8_t* nonce, const std::uint8_t* aad, std::size_t aad_length) const;
 
+  /// Plaintext that lies apart from the output: `length` bytes at `source`, which belong `offset`
+  /// bytes into it.
+  struct Gathered {
+    std::size_t offset;
+    const std::uint8_t* source;
+    std::size_t length;
+  };
+
+  /// As `seal` in place, of the `length` bytes at `out`, but for `pieces`, whose bytes are read
+  /// where they lie instead: they are in ascending order, apart, within `length`, and none overlaps
+  /// `out`. The 256-bit copy reads each piece once, as it encrypts it, so that data from memory
+  /// is not first copied in; the others write the pieces into `out` and seal it there.
+  void seal_gathered(std::uint8_t* out, std::size_t length, std::span<const Gathered> pieces,
+                     const std::uint8_t* nonce, const std::uint8_t* aad,
+                     std::size_t aad_length) const;
+
   /// Writes `length - kTagLen` bytes of plaintext to `out`; `sealed` ends with the tag. False when
   /// the tag does not verify, and then what `out` holds must not be used: the ciphertext is
   /// decrypted as it is hashed, so in place it is gone as well.

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 // Field elements of GHASH are held byte-reversed, so that the carry-less product of two is the
 // bit-reflected product shifted by one place, that is times x (Gueron and Kounavis, "Intel
@@ -368,6 +369,14 @@ CORVANE_AES_WIDE_TARGET void seal_wide(const KeyBytes& round_keys, const Hasher&
                                        const std::uint8_t* plaintext, std::size_t length,
                                        const std::uint8_t* nonce, const std::uint8_t* aad,
                                        std::size_t aad_length);
+/// As `seal_wide` in place, of the plaintext at `out` but for `pieces`, as
+/// `Aes128Gcm::seal_gathered` takes them.
+CORVANE_AES_WIDE_TARGET void seal_wide_gathered(const KeyBytes& round_keys, const Hasher& hasher,
+                                                const PairHasher& pair_hasher, std::uint8_t* out,
+                                                std::size_t length,
+                                                std::span<const Aes128Gcm::Gathered> pieces,
+                                                const std::uint8_t* nonce, const std::uint8_t* aad,
+                                                std::size_t aad_length);
 CORVANE_AES_WIDE_TARGET bool open_wide(const KeyBytes& round_keys, const Hasher& hasher,
                                        const PairHasher& pair_hasher, std::uint8_t* out,
                                        const std::uint8_t* sealed, std::size_t length,

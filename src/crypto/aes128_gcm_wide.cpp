@@ -98,12 +98,26 @@ CORVANE_AES_WIDE_INLINE void counter_pairs(__m256i (&blocks)[N], const WideKeys&
   }
 }
 
+/// Where each register of a group is read from, where they do not follow one another.
+struct PairSources {
+  const std::uint8_t* at[kWidePairs];
+};
+
+CORVANE_AES_WIDE_INLINE __m256i load_in(const std::uint8_t* in, std::size_t i) {
+  return load_pair(in + i * kPair);
+}
+
+CORVANE_AES_WIDE_INLINE __m256i load_in(const PairSources& in, std::size_t i) {
+  return load_pair(in.at[i]);
+}
+
 /// As `crypt`, two blocks to a register: the key stream's `N` registers from `counter`, XORed with
-/// `in` into `out`; with `kHash`, the sixteen blocks at `hashed` are hashed into `state` meanwhile.
-template <std::size_t N, bool kHash>
+/// `in` (bytes that follow one another, or `PairSources`) into `out`; with `kHash`, the sixteen
+/// blocks at `hashed` are hashed into `state` meanwhile.
+template <std::size_t N, bool kHash, typename In>
 CORVANE_AES_WIDE_INLINE __m128i crypt_wide(const WideKeys& keys, const PairHasher& hasher,
                                            __m128i nonce, std::uint32_t counter, std::uint8_t* out,
-                                           const std::uint8_t* in, const std::uint8_t* hashed,
+                                           const In& in, const std::uint8_t* hashed,
                                            __m128i state) {
   static_assert(N <= kWidePairs);
   __m256i blocks[N];
@@ -127,8 +141,7 @@ CORVANE_AES_WIDE_INLINE __m128i crypt_wide(const WideKeys& keys, const PairHashe
 #pragma GCC unroll 8
   for (std::size_t i = 0; i < N; ++i) {
     store_pair(out + i * kPair,
-               _mm256_aesenclast_epi128(blocks[i],
-                                        _mm256_xor_si256(keys.at[10], load_pair(in + i * kPair))));
+               _mm256_aesenclast_epi128(blocks[i], _mm256_xor_si256(keys.at[10], load_in(in, i))));
   }
   if constexpr (kHash) return PairHasher::finish(sum);
   return state;
@@ -233,29 +246,185 @@ struct WidePacket {
   __m128i state;
 };
 
-}  // namespace
+/// A plaintext that lies in one place.
+struct Contiguous {
+  static constexpr bool kSplits = false;  // `group` is never null
 
-// As `seal_with` and `open_with`, in groups of sixteen blocks.
-CORVANE_AES_WIDE_TARGET void seal_wide(const KeyBytes& round_keys, const Hasher& hasher,
-                                       const PairHasher& pair_hasher, std::uint8_t* out,
-                                       const std::uint8_t* plaintext, std::size_t length,
-                                       const std::uint8_t* nonce, const std::uint8_t* aad,
-                                       std::size_t aad_length) {
+  const std::uint8_t* plaintext;
+
+  /// The group of sixteen blocks at `at`.
+  CORVANE_AES_WIDE_INLINE const std::uint8_t* group(std::size_t at) const { return plaintext + at; }
+  /// Copies the `length` bytes at `at`, fewer than a group's, to `tail`.
+  CORVANE_AES_WIDE_INLINE void rest(std::uint8_t* tail, std::size_t at, std::size_t length) const {
+    copy_pairs_in(tail, plaintext + at, length);
+  }
+  /// Nothing: a contiguous plaintext is the caller's to have at hand.
+  CORVANE_AES_WIDE_INLINE void prefetch() const {}
+};
+
+/// Copies `length` bytes; up to a register's, in two loads and two stores that may overlap, as the
+/// library would after a call.
+CORVANE_AES_WIDE_INLINE void copy_bytes(std::uint8_t* to, const std::uint8_t* from,
+                                        std::size_t length) {
+  if (length > kPair) {
+    std::memcpy(to, from, length);
+  } else if (length >= kBlock) {
+    const __m128i first = load(from);
+    const __m128i last = load(from + length - kBlock);
+    store(to, first);
+    store(to + length - kBlock, last);
+  } else if (length >= 8) {
+    const auto first = load_word<std::uint64_t>(from);
+    const auto last = load_word<std::uint64_t>(from + length - 8);
+    store_word<std::uint64_t>(to, first);
+    store_word<std::uint64_t>(to + length - 8, last);
+  } else if (length >= 4) {
+    const auto first = load_word<std::uint32_t>(from);
+    const auto last = load_word<std::uint32_t>(from + length - 4);
+    store_word<std::uint32_t>(to, first);
+    store_word<std::uint32_t>(to + length - 4, last);
+  } else if (length > 0) {
+    const std::uint8_t first = from[0];
+    const std::uint8_t middle = from[length / 2];
+    const std::uint8_t last = from[length - 1];
+    to[0] = first;
+    to[length / 2] = middle;
+    to[length - 1] = last;
+  }
+}
+
+/// A plaintext in place at `out` but for the pieces that lie elsewhere. A register's bytes that lie
+/// within one piece, or between pieces, are read where they lie; those of one that a piece starts
+/// or ends within are put together in the stage, from where the cipher reads them while they are
+/// still in the nearest cache.
+struct Gathered {
+  using Piece = Aes128Gcm::Gathered;
+
+  static constexpr bool kSplits = true;  // `group` may be null, and then `pairs` tells
+
+  const std::uint8_t* out;
+  const Piece* next;  // the first piece that may reach past the groups taken
+  const Piece* end;
+
+  /// Where the group at `at` lies, if it lies together; null where a piece starts or ends in it.
+  CORVANE_AES_WIDE_INLINE const std::uint8_t* group(std::size_t at) {
+    return within(next, at, kWideGroup);
+  }
+  /// Where each register of the group at `at` lies, after `group` gave null; those that it puts
+  /// together go to their places in `stage`, a group's room.
+  CORVANE_AES_WIDE_INLINE PairSources pairs(std::size_t at, std::uint8_t* stage) const {
+    PairSources sources;
+    const Piece* piece = next;
+#pragma GCC unroll 8
+    for (std::size_t i = 0; i < kWidePairs; ++i) {
+      const std::size_t from = at + i * kPair;
+      sources.at[i] = within(piece, from, kPair);
+      if (sources.at[i] == nullptr) {
+        copy(stage + i * kPair, piece, from, kPair);
+        sources.at[i] = stage + i * kPair;
+      }
+    }
+    return sources;
+  }
+  CORVANE_AES_WIDE_INLINE void rest(std::uint8_t* tail, std::size_t at, std::size_t length) const {
+    const Piece* piece = next;
+    if (const std::uint8_t* from = within(piece, at, length)) {
+      copy_pairs_in(tail, from, length);
+    } else {
+      copy(tail, piece, at, length);
+    }
+  }
+  /// Asks for every line of the pieces at once: the cipher reads them a group at a time, too few
+  /// to keep the memory busy.
+  CORVANE_AES_WIDE_INLINE void prefetch() const {
+    for (const Piece* piece = next; piece != end; ++piece) {
+      for (std::size_t at = 0; at < piece->length; at += 64) {
+        _mm_prefetch(reinterpret_cast<const char*>(piece->source + at), _MM_HINT_T0);
+      }
+      // The last line, where the piece does not start on one.
+      if (piece->length > 0) {
+        _mm_prefetch(reinterpret_cast<const char*>(piece->source + piece->length - 1), _MM_HINT_T0);
+      }
+    }
+  }
+
+  /// Moves `piece` past the pieces that end before `at`.
+  CORVANE_AES_WIDE_INLINE void skip(const Piece*& piece, std::size_t at) const {
+    while (piece != end && piece->offset + piece->length <= at) ++piece;
+  }
+  /// Where the `length` bytes of the plaintext at `at` lie, if they lie together; null where a
+  /// piece starts or ends among them. Moves `piece` on as `skip` does.
+  CORVANE_AES_WIDE_INLINE const std::uint8_t* within(const Piece*& piece, std::size_t at,
+                                                     std::size_t length) const {
+    skip(piece, at);
+    if (piece == end || piece->offset >= at + length) return out + at;
+    if (piece->offset <= at && piece->offset + piece->length - at >= length) {
+      return piece->source + (at - piece->offset);
+    }
+    return nullptr;
+  }
+  /// Copies the `length` bytes of the plaintext at `at` to `to`, from `piece` on.
+  CORVANE_AES_WIDE_INLINE void copy(std::uint8_t* to, const Piece* piece, std::size_t at,
+                                    std::size_t length) const {
+    for (const std::size_t stop = at + length; at < stop;) {
+      skip(piece, at);
+      const std::uint8_t* from = out + at;
+      std::size_t taken = 0;
+      if (piece != end && piece->offset <= at) {  // within `piece`
+        from = piece->source + (at - piece->offset);
+        taken = std::min(piece->offset + piece->length, stop) - at;
+      } else {  // in place up to it
+        taken = (piece == end ? stop : std::min(piece->offset, stop)) - at;
+      }
+      copy_bytes(to, from, taken);
+      to += taken;
+      at += taken;
+    }
+  }
+};
+
+/// As `crypt_wide` of a whole group, the plaintext's at `at`, read from where `source` says.
+template <bool kHash, typename Source>
+CORVANE_AES_WIDE_INLINE __m128i crypt_group(const WideKeys& keys, const PairHasher& hasher,
+                                            __m128i nonce, std::uint32_t counter, std::uint8_t* out,
+                                            Source& source, std::size_t at, std::uint8_t* stage,
+                                            const std::uint8_t* hashed, __m128i state) {
+  if constexpr (Source::kSplits) {
+    if (const std::uint8_t* in = source.group(at)) {
+      return crypt_wide<kWidePairs, kHash>(keys, hasher, nonce, counter, out, in, hashed, state);
+    }
+    return crypt_wide<kWidePairs, kHash>(keys, hasher, nonce, counter, out, source.pairs(at, stage),
+                                         hashed, state);
+  } else {
+    return crypt_wide<kWidePairs, kHash>(keys, hasher, nonce, counter, out, source.group(at),
+                                         hashed, state);
+  }
+}
+
+// As `seal_with` and `open_with`, in groups of sixteen blocks, each read from where `source` says.
+template <typename Source>
+CORVANE_AES_WIDE_INLINE void seal_wide_from(const KeyBytes& round_keys, const Hasher& hasher,
+                                            const PairHasher& pair_hasher, std::uint8_t* out,
+                                            Source source, std::size_t length,
+                                            const std::uint8_t* nonce, const std::uint8_t* aad,
+                                            std::size_t aad_length) {
   WidePacket packet(round_keys, hasher, length, nonce, aad, aad_length);
   auto& [keys, counter, tag_mask, groups, rest, count, aad_last, state] = packet;
   std::uint32_t next = kFirstCounter;
   // Only the first `rest` bytes are read back: the blocks after them are encrypted unused, and
   // what follows the data in its last block is cleared before it is hashed.
   alignas(32) std::uint8_t tail[kWideGroup];
-  copy_pairs_in(tail, plaintext + groups * kWideGroup, rest);
+  alignas(32) std::uint8_t stage[Source::kSplits ? kWideGroup : 1];  // for `crypt_group`
+  source.prefetch();
+  source.rest(tail, groups * kWideGroup, rest);
   if (groups > 0) {
     // Each group's ciphertext is hashed while the next is encrypted, the last with the rest.
-    crypt_wide<kWidePairs, false>(keys, pair_hasher, counter, next, out, plaintext, nullptr, state);
+    crypt_group<false>(keys, pair_hasher, counter, next, out, source, 0, stage, nullptr, state);
     for (std::size_t group = 1; group < groups; ++group) {
       next += 2 * kWidePairs;
       const std::size_t at = group * kWideGroup;
-      state = crypt_wide<kWidePairs, true>(keys, pair_hasher, counter, next, out + at,
-                                           plaintext + at, out + at - kWideGroup, state);
+      state = crypt_group<true>(keys, pair_hasher, counter, next, out + at, source, at, stage,
+                                out + at - kWideGroup, state);
     }
     next += 2 * kWidePairs;
     state = crypt_wide_tail<true>(keys, pair_hasher, counter, next, tail, count,
@@ -268,6 +437,28 @@ CORVANE_AES_WIDE_TARGET void seal_wide(const KeyBytes& round_keys, const Hasher&
   state =
       hash_rest_wide(pair_hasher, state, aad_last ? aad : nullptr, aad_length, tail, count, length);
   store(out + length, _mm_xor_si128(reversed(state), tag_mask));
+}
+
+}  // namespace
+
+CORVANE_AES_WIDE_TARGET void seal_wide(const KeyBytes& round_keys, const Hasher& hasher,
+                                       const PairHasher& pair_hasher, std::uint8_t* out,
+                                       const std::uint8_t* plaintext, std::size_t length,
+                                       const std::uint8_t* nonce, const std::uint8_t* aad,
+                                       std::size_t aad_length) {
+  seal_wide_from(round_keys, hasher, pair_hasher, out, Contiguous{plaintext}, length, nonce, aad,
+                 aad_length);
+}
+
+CORVANE_AES_WIDE_TARGET void seal_wide_gathered(const KeyBytes& round_keys, const Hasher& hasher,
+                                                const PairHasher& pair_hasher, std::uint8_t* out,
+                                                std::size_t length,
+                                                std::span<const Aes128Gcm::Gathered> pieces,
+                                                const std::uint8_t* nonce, const std::uint8_t* aad,
+                                                std::size_t aad_length) {
+  seal_wide_from(round_keys, hasher, pair_hasher, out,
+                 Gathered{out, pieces.data(), pieces.data() + pieces.size()}, length, nonce, aad,
+                 aad_length);
 }
 
 CORVANE_AES_WIDE_TARGET bool open_wide(const KeyBytes& round_keys, const Hasher& hasher,

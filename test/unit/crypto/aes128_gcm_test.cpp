@@ -2,9 +2,12 @@
 
 #if defined(CORVANE_HAS_AES128_GCM)
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <random>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -178,6 +181,110 @@ TEST_F(Aes128GcmTest, AgreesWithOpenSslAtEveryLength) {
   for (const Encoding encoding : encodings) {
     SCOPED_TRACE(name_of(encoding));
     agrees_with_openssl(encoding);
+  }
+}
+
+using Gathered = Aes128Gcm::Gathered;
+
+/// Seals `text` as `seal_gathered` does, with the ranges `pieces` (offset and length, in order,
+/// apart) read each from a buffer of its own, of exactly its length, and the bytes that lie in
+/// place for them in the output scrambled, so that a piece read from the wrong place shows.
+ByteVec seal_gathered_of(const Aes128Gcm& gcm, const ByteVec& text,
+                         std::span<const std::pair<std::size_t, std::size_t>> pieces,
+                         const ByteVec& nonce, const ByteVec& aad) {
+  ByteVec out = text;
+  out.resize(text.size() + Aes128Gcm::kTagLen);
+  std::vector<std::unique_ptr<std::uint8_t[]>> sources;
+  std::vector<Gathered> gathered;
+  for (const auto& [offset, length] : pieces) {
+    auto& source = sources.emplace_back(new std::uint8_t[length]);
+    std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(offset), length, source.get());
+    for (std::size_t i = 0; i < length; ++i) out[offset + i] ^= 0xa5;
+    gathered.push_back({.offset = offset, .source = source.get(), .length = length});
+  }
+  gcm.seal_gathered(out.data(), text.size(), gathered, nonce.data(), aad.data(), aad.size());
+  return out;
+}
+
+/// Ranges of `length` bytes, in order and apart, some of them adjoining, from a few random cuts.
+std::vector<std::pair<std::size_t, std::size_t>> random_pieces(std::mt19937& random,
+                                                               std::size_t length) {
+  std::vector<std::size_t> cuts{0, length};
+  for (std::size_t i = random() % 9; i > 0; --i) cuts.push_back(random() % (length + 1));
+  std::ranges::sort(cuts);
+  std::vector<std::pair<std::size_t, std::size_t>> pieces;
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    if (random() % 3 != 0) pieces.emplace_back(cuts[i], cuts[i + 1] - cuts[i]);
+  }
+  return pieces;
+}
+
+// A plaintext whose pieces lie apart seals as OpenSSL seals it whole, however they split it: at
+// every length up to past a full datagram and about the ends of the groups of sixteen blocks,
+// split at random, and in the ways that the 256-bit copy takes apart: one piece for all of it,
+// pieces of one byte, pieces that fill whole groups, pieces that start and end within blocks,
+// and data in place before and after them.
+TEST_F(Aes128GcmTest, SealsAPlaintextGatheredFromPiecesAsOpenSslDoes) {
+  std::mt19937 random(11);
+  const auto bytes = [&](std::size_t count) {
+    ByteVec out(count);
+    for (auto& byte : out) byte = static_cast<std::uint8_t>(random());
+    return out;
+  };
+  using Pieces = std::vector<std::pair<std::size_t, std::size_t>>;
+  const auto every_byte = [](std::size_t from, std::size_t to) {
+    Pieces pieces;
+    for (std::size_t at = from; at < to; ++at) pieces.emplace_back(at, 1);
+    return pieces;
+  };
+  const struct {
+    std::size_t length;
+    Pieces pieces;
+  } cases[] = {
+      {1400, {{0, 1400}}},
+      {1400, {}},
+      {1400, every_byte(0, 1400)},
+      {600, every_byte(250, 530)},
+      {1400, {{0, 256}, {256, 256}, {512, 512}, {1024, 376}}},
+      {1400, {{13, 1387}}},                      // a frame's header in place, then its data
+      {1400, {{0, 1380}}},                       // data, then padding in place
+      {1400, {{9, 1000}, {1009, 380}}},          // two pieces of one frame, a byte after
+      {1400, {{255, 258}, {769, 1}, {770, 1}}},  // across groups, adjoining
+      {1200, {{40, 300}, {340, 800}}},
+      {1024, {{1, 1022}}},
+      {1025, {{1024, 1}}},
+      {65, {{64, 1}}},
+      {64, {{0, 64}}},
+      {4096, {{7, 4000}}},
+      {70000, {{100, 65536}, {65636, 3000}}},
+  };
+  std::vector<Encoding> encodings = encodings_here();
+  encodings.push_back(Encoding::Best);
+  for (const Encoding encoding : encodings) {
+    SCOPED_TRACE(name_of(encoding));
+    const ByteVec key = bytes(16);
+    const auto gcm = Aes128Gcm::create(std::span<const std::uint8_t, 16>(key.data(), 16), encoding);
+    const auto agrees = [&](std::size_t length, const Pieces& pieces) {
+      const ByteVec nonce = bytes(12), aad = bytes(random() % 30), text = bytes(length);
+      return seal_gathered_of(*gcm, text, pieces, nonce, aad) ==
+             test::reference_gcm_seal(key, nonce, aad, text);
+    };
+    for (const auto& [length, pieces] : cases) {
+      EXPECT_TRUE(agrees(length, pieces)) << length << " in " << pieces.size();
+    }
+    std::vector<std::size_t> lengths;
+    for (std::size_t length = 0; length <= 1500; ++length) lengths.push_back(length);
+    for (std::size_t group = 256; group <= 17 * 256; group += 256) {
+      for (const std::size_t off : {1, 15, 16, 17}) {
+        lengths.insert(lengths.end(), {group - off, group, group + off});
+      }
+    }
+    for (const std::size_t length : lengths) {
+      for (int split = 0; split < 4; ++split) {
+        const Pieces pieces = random_pieces(random, length);
+        ASSERT_TRUE(agrees(length, pieces)) << length << " in " << pieces.size();
+      }
+    }
   }
 }
 
