@@ -142,12 +142,15 @@ SealingKey* PendingTrain::hold(const std::shared_ptr<SealingKey>& key) {
   return key.get();
 }
 
-bool PendingTrain::seal_one(Packet& packet, Contexts& contexts) const {
-  if (packet.header_key == nullptr) return false;
+void PendingTrain::place(const Packet& packet) const {
   for (std::uint32_t i = packet.first_piece; i < packet.end_piece; ++i) {
     const Piece& piece = pieces_[i];
     std::memcpy(piece.target, piece.source, piece.length);
   }
+}
+
+bool PendingTrain::seal_one(Packet& packet, Contexts& contexts) const {
+  if (packet.header_key == nullptr) return false;
   std::uint8_t* const header = packet.payload - packet.header_length;
   const std::size_t number_length = (header[0] & 0x03U) + 1;
   const std::size_t number_offset = packet.header_length - number_length;
@@ -157,13 +160,35 @@ bool PendingTrain::seal_one(Packet& packet, Contexts& contexts) const {
   const crypto::Aes128Gcm* const own = packet.key->own();
   const crypto::Aes128Gcm* const own_header = packet.header_key->own();
   if (own != nullptr && own_header != nullptr) {
-    own->seal(packet.payload, packet.payload, packet.length, packet.nonce.data(), header,
-              packet.header_length);
+    // The cipher reads the stream data where it lies, which spares copying it into the packet
+    // first. Pieces lie within the payload, in the order in which ngtcp2 wrote the frames.
+    std::array<crypto::Aes128Gcm::Gathered, kMaxGathered> gathered;
+    std::size_t count = 0;
+    std::size_t placed_to = 0;
+    for (std::uint32_t i = packet.first_piece; i < packet.end_piece; ++i) {
+      const Piece& piece = pieces_[i];
+      const auto offset = static_cast<std::size_t>(piece.target - packet.payload);
+      if (count == gathered.size() || offset < placed_to) {
+        count = 0;
+        break;
+      }
+      gathered[count++] = {.offset = offset, .source = piece.source, .length = piece.length};
+      placed_to = offset + piece.length;
+    }
+    if (count == packet.end_piece - packet.first_piece) {
+      own->seal_gathered(packet.payload, packet.length, std::span(gathered).first(count),
+                         packet.nonce.data(), header, packet.header_length);
+    } else {
+      place(packet);
+      own->seal(packet.payload, packet.payload, packet.length, packet.nonce.data(), header,
+                packet.header_length);
+    }
     own_header->cipher().encrypt_block(sample, mask.data());
     protect_header(header, number_offset, number_length, mask);
     return true;
   }
 #endif
+  place(packet);
   EVP_CIPHER_CTX* const aead_context = contexts.of(*packet.key);
   EVP_CIPHER_CTX* const header_context = contexts.of(*packet.header_key);
   if (aead_context == nullptr || header_context == nullptr) return false;

@@ -112,6 +112,12 @@ class PendingTrain {
   /// The contexts that one thread took, given back when it is done.
   class Contexts;
 
+  /// The most pieces of one packet that the cipher reads where they lie; a packet of more has
+  /// them copied in first.
+  static constexpr std::size_t kMaxGathered = 16;
+
+  /// Writes the packet's stream data into its payload.
+  void place(const Packet& packet) const;
   bool seal_one(Packet& packet, Contexts& contexts) const;
   /// Makes the packets claimable, by as many threads as there are packets. On the writing thread,
   /// once every packet is recorded.

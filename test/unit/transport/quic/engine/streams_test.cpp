@@ -1,6 +1,7 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -12,6 +13,7 @@
 #include "core/split_mix64.h"
 #include "os/seal_pool.h"
 #include "support/quic_link.h"
+#include "transport/quic/engine/packet_keys.h"
 #include "transport/quic/engine/train_sealer.h"
 
 // OpenSSL's key alone, which this file rekeys in place as ngtcp2 never does: the linker sends
@@ -181,7 +183,8 @@ TEST_P(PoolSealing, TrainsLeaveAsOneThreadWouldSealThemAcrossKeyUpdates) {
 // keys that ngtcp2 has deleted meanwhile. Where ngtcp2 deletes the packet key within the train and
 // gives its handle to the next key, the packets after it are sealed with the next. Stream data that
 // ngtcp2 left out, in pieces, is written where ngtcp2 would have copied it: by the pool, or before
-// a packet that is not deferred, such as the long-header one, is sealed at once.
+// a packet that is not deferred, such as the long-header one, is sealed at once. With keys that
+// have our own form, which reads the pieces where they lie, the train matches OpenSSL's packets.
 TEST_P(PoolSealing, ATrainSealedOnThePoolMatchesOneSealedByNgtcp2) {
   // Short headers with a 4-byte packet number after an 18-byte connection identifier.
   constexpr std::size_t kPackets = 8;
@@ -195,11 +198,13 @@ TEST_P(PoolSealing, ATrainSealedOnThePoolMatchesOneSealedByNgtcp2) {
   struct Case {
     std::size_t rekeyed_at;
     bool placed;
+    bool own = false;  // the train's keys made by ngtcp2's calls, which give them our form
   };
-  for (const Case& c :
-       {Case{kPackets, false}, Case{3, false}, Case{kPackets, true}, Case{3, true}}) {
+  for (const Case& c : {Case{kPackets, false}, Case{3, false}, Case{kPackets, true}, Case{3, true},
+                        Case{kPackets, true, true}}) {
     const std::size_t rekeyed_at = c.rekeyed_at;
-    SCOPED_TRACE(testing::Message() << rekeyed_at << (c.placed ? " placed" : ""));
+    SCOPED_TRACE(testing::Message()
+                 << rekeyed_at << (c.placed ? " placed" : "") << (c.own ? " own" : ""));
     QuicLink link;
     connect_with(link, GetParam());
     const ngtcp2_crypto_ctx suite = *ngtcp2_conn_get_crypto_ctx(conn_of(link.client));
@@ -216,6 +221,22 @@ TEST_P(PoolSealing, ATrainSealedOnThePoolMatchesOneSealedByNgtcp2) {
                                  header_key.data(), nullptr),
               1);
     const ngtcp2_crypto_cipher_ctx hp_ctx{.native_handle = header_context.get()};
+    // Our forms are made for the key as it is made, so these are never rekeyed.
+    ngtcp2_crypto_aead_ctx own_aead_ctx{};
+    ngtcp2_crypto_cipher_ctx own_hp_ctx{};
+    if (c.own) {
+      ASSERT_EQ(ngtcp2_crypto_aead_ctx_encrypt_init(&own_aead_ctx, &suite.aead, key.data(), 12), 0);
+      ASSERT_EQ(ngtcp2_crypto_cipher_ctx_encrypt_init(&own_hp_ctx, &suite.hp, header_key.data()),
+                0);
+#if defined(CORVANE_HAS_AES128_GCM)
+      if (GetParam() == std::string_view("TLS_AES_128_GCM_SHA256") &&
+          crypto::aes128_gcm_supported()) {
+        ASSERT_NE(own_key(*static_cast<EVP_CIPHER_CTX*>(own_aead_ctx.native_handle)), nullptr);
+      }
+#endif
+    }
+    const ngtcp2_crypto_aead_ctx& train_aead_ctx = c.own ? own_aead_ctx : aead_ctx;
+    const ngtcp2_crypto_cipher_ctx& train_hp_ctx = c.own ? own_hp_ctx : hp_ctx;
 
     ByteVec plain = to_vec(patterned(kPackets * kPacket));
     std::array<std::array<std::uint8_t, 12>, kPackets> nonces;
@@ -227,13 +248,15 @@ TEST_P(PoolSealing, ATrainSealedOnThePoolMatchesOneSealedByNgtcp2) {
     const auto use_key = [&](const Bytes& bytes) {
       ASSERT_EQ(EVP_EncryptInit_ex(aead_context, nullptr, nullptr, bytes.data(), nullptr), 1);
     };
-    const auto seal = [&](std::uint8_t* packet, std::size_t i, auto encrypt, auto hp_mask) {
+    const auto seal = [&](std::uint8_t* packet, std::size_t i, auto encrypt, auto hp_mask,
+                          const ngtcp2_crypto_aead_ctx& packet_key,
+                          const ngtcp2_crypto_cipher_ctx& header_key) {
       std::uint8_t* const payload = packet + kHeader;
-      ASSERT_EQ(encrypt(payload, &suite.aead, &aead_ctx, payload, kPayload, nonces[i].data(), 12,
+      ASSERT_EQ(encrypt(payload, &suite.aead, &packet_key, payload, kPayload, nonces[i].data(), 12,
                         packet, kHeader),
                 0);
       std::array<std::uint8_t, NGTCP2_HP_SAMPLELEN> mask;
-      ASSERT_EQ(hp_mask(mask.data(), &suite.hp, &hp_ctx, payload), 0);
+      ASSERT_EQ(hp_mask(mask.data(), &suite.hp, &header_key, payload), 0);
       packet[0] ^= mask[0] & 0x1fU;
       for (std::size_t j = 0; j < 4; ++j) packet[kHeader - 4 + j] ^= mask[1 + j];
     };
@@ -241,7 +264,8 @@ TEST_P(PoolSealing, ATrainSealedOnThePoolMatchesOneSealedByNgtcp2) {
     ByteVec expected = plain;
     for (std::size_t i = 0; i < kPackets; ++i) {
       if (i == rekeyed_at) use_key(next_key);
-      seal(&expected[i * kPacket], i, ngtcp2_crypto_encrypt_cb, ngtcp2_crypto_hp_mask_cb);
+      seal(&expected[i * kPacket], i, ngtcp2_crypto_encrypt_cb, ngtcp2_crypto_hp_mask_cb, aead_ctx,
+           hp_ctx);
     }
     use_key(key);
 
@@ -267,14 +291,19 @@ TEST_P(PoolSealing, ATrainSealedOnThePoolMatchesOneSealedByNgtcp2) {
           }
           ASSERT_TRUE(sealer.place(&buffer[i * kPacket + kHeader + kData], data));
         }
-        seal(&buffer[i * kPacket], i, TrainSealer::encrypt, TrainSealer::hp_mask);
+        seal(&buffer[i * kPacket], i, TrainSealer::encrypt, TrainSealer::hp_mask, train_aead_ctx,
+             train_hp_ctx);
       }
     }
     EXPECT_EQ(to_vec(buffer.first(kHeader)), to_vec(ByteSpan(plain).first(kHeader)));  // deferred
-    sealer.forget(aead_ctx.native_handle);
-    sealer.forget(hp_ctx.native_handle);
+    sealer.forget(train_aead_ctx.native_handle);
+    sealer.forget(train_hp_ctx.native_handle);
     ngtcp2_crypto_aead_ctx_free(&aead_ctx);
     header_context.reset();
+    if (c.own) {
+      ngtcp2_crypto_aead_ctx_free(&own_aead_ctx);
+      ngtcp2_crypto_cipher_ctx_free(&own_hp_ctx);
+    }
     sealer.seal(train);
     trains.push(os::Datagrams{.contents = buffer, .segment_size = kPacket}, ConnectionId{1});
     const auto sealed = trains.pop(true);
