@@ -361,7 +361,9 @@ void Aes128Gcm::seal_gathered(std::uint8_t* out, std::size_t length,
       return;
     }
   }
-  for (const Gathered& piece : pieces) std::memcpy(out + piece.offset, piece.source, piece.length);
+  for (const Gathered& piece : pieces) {
+    if (piece.length > 0) std::memcpy(out + piece.offset, piece.source, piece.length);
+  }
   seal(out, out, length, nonce, aad, aad_length);
 }
 

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include <ngtcp2/ngtcp2_crypto.h>
 
@@ -236,10 +238,26 @@ Hostile hostile_of(const Step& first) {
 
 // --- The packet cipher ---
 
+/// Ranges of a message of `length` bytes, in order and apart, that `split` chooses: its bytes in
+/// pairs are cuts, and every other stretch between cuts is a piece, from the first or the second.
+std::vector<std::pair<std::size_t, std::size_t>> pieces_of(ByteSpan split, std::size_t length) {
+  std::vector<std::size_t> cuts{0, length};
+  for (std::size_t i = 0; i + 1 < split.size(); i += 2) {
+    cuts.push_back((split[i] | std::size_t{split[i + 1]} << 8) % (length + 1));
+  }
+  std::ranges::sort(cuts);
+  std::vector<std::pair<std::size_t, std::size_t>> pieces;
+  for (std::size_t i = split.empty() ? 0 : split[0] & 1U; i + 1 < cuts.size(); i += 2) {
+    pieces.emplace_back(cuts[i], cuts[i + 1] - cuts[i]);
+  }
+  return pieces;
+}
+
 /// The input is a key, a nonce, the length of the associated data in one byte, the associated data
 /// and a message. Every copy of the module's AES-128-GCM that the processor runs seals the message
-/// as OpenSSL does and opens it back, apart and in place; and taken as a peer's sealed packet, the
-/// message is refused or opened as OpenSSL refuses or opens it.
+/// as OpenSSL does and opens it back, apart and in place, and seals it gathered from pieces that
+/// the nonce's bytes choose, each read from a buffer of its own; and taken as a peer's sealed
+/// packet, the message is refused or opened as OpenSSL refuses or opens it.
 bool run_packet_cipher(ByteSpan input) {
   constexpr std::size_t kFrontLen = 16 + 12 + 1;
   if (input.size() < kFrontLen) return false;
@@ -267,6 +285,18 @@ bool run_packet_cipher(ByteSpan input) {
     require(open(sealed.data(), sealed) &&
                 std::ranges::equal(ByteSpan(sealed).first(message.size()), message),
             "a sealed packet opens in place");
+    ByteVec gathered = to_vec(message);
+    gathered.resize(message.size() + Aes128Gcm::kTagLen);
+    std::vector<ByteVec> sources;
+    std::vector<Aes128Gcm::Gathered> pieces;
+    for (const auto& [offset, length] : pieces_of(nonce, message.size())) {
+      const ByteVec& source = sources.emplace_back(to_vec(message.subspan(offset, length)));
+      std::fill_n(gathered.begin() + static_cast<std::ptrdiff_t>(offset), length, 0xa5);
+      pieces.push_back({.offset = offset, .source = source.data(), .length = length});
+    }
+    gcm->seal_gathered(gathered.data(), message.size(), pieces, nonce.data(), aad.data(),
+                       aad.size());
+    require(gathered == expected, "a packet gathered from pieces is sealed as OpenSSL seals it");
     ByteVec peer_text(message.size() - std::min(message.size(), Aes128Gcm::kTagLen));
     const bool verified = open(peer_text.data(), message);
     require(verified == opened_by_reference.has_value() &&
