@@ -293,6 +293,14 @@ CORVANE_AES_WIDE_INLINE void copy_bytes(std::uint8_t* to, const std::uint8_t* fr
   }
 }
 
+constexpr std::size_t kLine = 64;  // the bytes of a cache line
+
+/// Asks for the line at `at`, to be written: PREFETCHW, which every processor with VAES has. The
+/// compiler writes it only for a target that names the instruction, which the rest need not.
+CORVANE_AES_WIDE_INLINE void prefetch_to_write(const std::uint8_t* at) {
+  asm volatile("prefetchw %0" : : "m"(*at));
+}
+
 /// A plaintext in place at `out` but for the pieces that lie elsewhere. A register's bytes that lie
 /// within one piece, or between pieces, are read where they lie; those of one that a piece starts
 /// or ends within are put together in the stage, from where the cipher reads them while they are
@@ -305,6 +313,7 @@ struct Gathered {
   const std::uint8_t* out;
   const Piece* next;  // the first piece that may reach past the groups taken
   const Piece* end;
+  std::size_t length;  // of the plaintext
 
   /// Where the group at `at` lies, if it lies together; null where a piece starts or ends in it.
   CORVANE_AES_WIDE_INLINE const std::uint8_t* group(std::size_t at) {
@@ -334,11 +343,16 @@ struct Gathered {
       copy(tail, piece, at, length);
     }
   }
-  /// Asks for every line of the pieces at once: the cipher reads them a group at a time, too few
-  /// to keep the memory busy.
+  /// Asks at once for every line of the pieces, and for the output's lines to write: the cipher
+  /// alone, a group at a time, keeps too few of them in flight to keep the memory busy. (The copy
+  /// that this spares took the output's lines in bulk; without asking for them, sealing in a
+  /// train measured slower than copying first.)
   CORVANE_AES_WIDE_INLINE void prefetch() const {
+    const std::size_t sealed = length + Aes128Gcm::kTagLen;
+    for (std::size_t at = 0; at < sealed; at += kLine) prefetch_to_write(out + at);
+    prefetch_to_write(out + sealed - 1);
     for (const Piece* piece = next; piece != end; ++piece) {
-      for (std::size_t at = 0; at < piece->length; at += 64) {
+      for (std::size_t at = 0; at < piece->length; at += kLine) {
         _mm_prefetch(reinterpret_cast<const char*>(piece->source + at), _MM_HINT_T0);
       }
       // The last line, where the piece does not start on one.
@@ -457,8 +471,8 @@ CORVANE_AES_WIDE_TARGET void seal_wide_gathered(const KeyBytes& round_keys, cons
                                                 const std::uint8_t* nonce, const std::uint8_t* aad,
                                                 std::size_t aad_length) {
   seal_wide_from(round_keys, hasher, pair_hasher, out,
-                 Gathered{out, pieces.data(), pieces.data() + pieces.size()}, length, nonce, aad,
-                 aad_length);
+                 Gathered{out, pieces.data(), pieces.data() + pieces.size(), length}, length, nonce,
+                 aad, aad_length);
 }
 
 CORVANE_AES_WIDE_TARGET bool open_wide(const KeyBytes& round_keys, const Hasher& hasher,
