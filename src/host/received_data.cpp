@@ -9,6 +9,10 @@ namespace {
 constexpr std::size_t kMinSliceBytes = 1024;
 /// A kept slice pins at most this many times its own size, unless it lies in an arena's block.
 constexpr std::size_t kMaxPinnedRatio = 8;
+/// A lent slice pins at most this many times its own size, unless it lies in an arena's block: as
+/// much as a queued one may. The binding counts whole buffers against what it lends at once, which
+/// bounds what such slices pin beyond themselves.
+constexpr std::size_t kMaxLentRatio = 2;
 /// Arrivals this large are not joined by copying.
 constexpr std::size_t kMinApartBytes = 128 * 1024;
 
@@ -53,7 +57,7 @@ const Bytes* ReceivedData::whole_slice() const {
   const Bytes& only = slices_.chunks().front();
   // A script that keeps the piece keeps its buffer.
   const bool little_beyond =
-      arena_slice_pins_little(only) || only.capacity() - only.size() <= only.size() / 8;
+      arena_slice_pins_little(only) || only.capacity() <= kMaxLentRatio * only.size();
   return little_beyond ? &only : nullptr;
 }
 

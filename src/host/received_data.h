@@ -25,7 +25,7 @@ class ReceivedData {
 
   std::size_t size() const { return slices_.size() + tail_.size(); }
 
-  /// The bytes where they lie, if that is one piece of a buffer that holds little beyond them, or
+  /// The bytes where they lie, if that is one piece of a buffer that they fill at least half of, or
   /// of an arena's block that it fills at least a `kMaxArenaPinnedRatio`th of: consecutive inputs
   /// fill such a block, and a script that keeps a piece of it keeps the whole.
   const Bytes* whole_slice() const;

@@ -244,7 +244,8 @@ TEST(ReceivedData, KeepsOrderAcrossSlicesAndCopiesAndPinsNothingForAFewBytes) {
   const ReceivedData all(buffer);
   ASSERT_NE(all.whole_slice(), nullptr);
   EXPECT_EQ(all.whole_slice()->data(), buffer.data());
-  EXPECT_EQ(ReceivedData(buffer.slice(0, 4096)).whole_slice(), nullptr);
+  EXPECT_NE(ReceivedData(buffer.slice(0, 4096)).whole_slice(), nullptr);
+  EXPECT_EQ(ReceivedData(buffer.slice(0, 4095)).whole_slice(), nullptr);
 
   data.append(buffer.slice(4096));
   data.append(Bytes::copy_of("c"));
@@ -255,7 +256,7 @@ TEST(ReceivedData, KeepsOrderAcrossSlicesAndCopiesAndPinsNothingForAFewBytes) {
 }
 
 // A piece of a transport's buffer is kept while it fills an eighth of it, and lent as it lies
-// while the buffer holds little beyond it, so that a script that keeps it keeps little else. A
+// while it fills half of it, so that a script that keeps it keeps at most as much again. A
 // piece of an arena's block, whose blocks the process bounds as a whole, is kept and lent while it
 // fills a `kMaxArenaPinnedRatio`th of it. A smaller one is copied as it arrives. Pieces that
 // continue each other in their buffer join, and the joined piece counts.
@@ -276,6 +277,9 @@ TEST(ReceivedData, KeepsAndLendsAPieceThatPinsLittleBeyondItself) {
       {false, kEighth - 1, 0, false, false},
       {false, kEighth, 0, true, false},
       {false, kBuffer - kBuffer / 9, 0, true, true},
+      {false, kBuffer / 2 - 1, 0, true, false},
+      {false, kBuffer / 2, 0, true, true},
+      {false, kBuffer / 4, kBuffer / 4, true, true},
       {false, kBuffer / 2, kBuffer / 2, true, true},
   };
   for (const auto& [in_arena, first, second, kept, lent] : cases) {
