@@ -19,12 +19,15 @@ main(() => {
     run(['node_modules/.bin/prettier', fix ? '--write' : '--check', '**/*.{js,mjs,cjs,ts,mts}']);
   });
   step('Checking the generated assembly', () => {
-    const source = path.join('src', 'crypto', 'chacha20_poly1305_avx2');
-    const written = outputOf([process.execPath, `${source}_gen.mjs`]);
-    if (written === null) throw new Failure(`${source}_gen.mjs failed`);
-    if (fix) fs.writeFileSync(path.join(root, `${source}.S`), written);
-    else if (written !== fs.readFileSync(path.join(root, `${source}.S`), 'utf8')) {
-      throw new Failure(`${source}.S is not what ${source}_gen.mjs writes; --fix writes it`);
+    const generator = path.join('src', 'crypto', 'chacha20_poly1305_avx2_gen.mjs');
+    for (const part of ['steps', 'key_stream']) {
+      const target = path.join('src', 'crypto', `chacha20_poly1305_avx2_${part}.S`);
+      const written = outputOf([process.execPath, generator, part]);
+      if (written === null) throw new Failure(`${generator} ${part} failed`);
+      if (fix) fs.writeFileSync(path.join(root, target), written);
+      else if (written !== fs.readFileSync(path.join(root, target), 'utf8')) {
+        throw new Failure(`${target} is not what ${generator} ${part} writes; --fix writes it`);
+      }
     }
   });
   step('Checking the layers', () => {

@@ -8,9 +8,14 @@
 // already); opening hashes the ciphertext of this step before writing its plaintext. A text of up
 // to five blocks takes four or six blocks, two to a register, which cost less than a step.
 //
-//   node src/crypto/chacha20_poly1305_avx2_gen.mjs > src/crypto/chacha20_poly1305_avx2.S
+// It writes one of two files: the steps that seal and open a text (`steps`), and those that only
+// make key stream, for the first step, for a text hashed apart and for short texts (`key_stream`).
 //
-// The lint checks that the two agree.
+//   node src/crypto/chacha20_poly1305_avx2_gen.mjs steps > src/crypto/chacha20_poly1305_avx2_steps.S
+//   node src/crypto/chacha20_poly1305_avx2_gen.mjs key_stream \
+//     > src/crypto/chacha20_poly1305_avx2_key_stream.S
+//
+// The lint checks that they agree.
 
 const out = [];
 const emit = (line) => out.push(line);
@@ -553,33 +558,57 @@ function shortFn(name, sets) {
   endFunction(name);
 }
 
+// The constants, by label; each file holds those that its functions read.
+const kConstants = {
+  rotate16: ['  .byte 2, 3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9, 14, 15, 12, 13'],
+  rotate8: ['  .byte 3, 0, 1, 2, 7, 4, 5, 6, 11, 8, 9, 10, 15, 12, 13, 14'],
+  lanes: ['  .long 0, 1, 2, 3, 4, 5, 6, 7'],
+  pairs: [0, 1, 2].map((s) => `  .long ${2 * s}, 0, 0, 0, ${2 * s + 1}, 0, 0, 0`),
+  eight: ['  .long 8, 8, 8, 8, 8, 8, 8, 8'],
+};
+// The byte shuffles fill both lanes of a register alike.
+kConstants.rotate16.push(kConstants.rotate16[0]);
+kConstants.rotate8.push(kConstants.rotate8[0]);
+
+const name = (what) => `corvane_chacha20_poly1305_avx2_${what}`;
+const kParts = {
+  steps: {
+    constants: ['rotate16', 'rotate8', 'lanes', 'eight'],
+    functions: () => {
+      // Sealing hashes the ciphertext of the step before; opening hashes the ciphertext that it
+      // opens.
+      fn(name('seal_steps'), { hashBase: `${R.out} - 512`, blocks: 32, xor: true });
+      fn(name('open_steps'), { hashBase: R.in, blocks: 32, xor: true });
+    },
+  },
+  key_stream: {
+    constants: ['rotate16', 'rotate8', 'lanes', 'pairs', 'eight'],
+    functions: () => {
+      // The key stream alone, while 32 blocks from the input's address are hashed.
+      fn(name('stream32'), { hashBase: R.in, blocks: 32, xor: false });
+      // The first step's nine blocks of key stream.
+      fn(name('first_step'), { hashBase: R.in, blocks: 0, xor: false, ninth: true });
+      // Four or six blocks of key stream for a short text.
+      for (const sets of [2, 3]) shortFn(name(`short${2 * sets}`), sets);
+    },
+  },
+};
+
+const part = kParts[process.argv[2]];
+if (part === undefined) {
+  process.stderr.write(`usage: chacha20_poly1305_avx2_gen.mjs ${Object.keys(kParts).join('|')}\n`);
+  process.exit(2);
+}
 emit('// Written by chacha20_poly1305_avx2_gen.mjs beside this file; do not edit.');
 emit('  .intel_syntax noprefix');
 emit('  .section .rodata');
 emit('  .p2align 5');
-emit('.Lrotate16:');
-emit('  .byte 2, 3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9, 14, 15, 12, 13');
-emit('  .byte 2, 3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9, 14, 15, 12, 13');
-emit('.Lrotate8:');
-emit('  .byte 3, 0, 1, 2, 7, 4, 5, 6, 11, 8, 9, 10, 15, 12, 13, 14');
-emit('  .byte 3, 0, 1, 2, 7, 4, 5, 6, 11, 8, 9, 10, 15, 12, 13, 14');
-emit('.Llanes:');
-emit('  .long 0, 1, 2, 3, 4, 5, 6, 7');
-emit('.Lpairs:');
-for (let s = 0; s < 3; ++s) emit(`  .long ${2 * s}, 0, 0, 0, ${2 * s + 1}, 0, 0, 0`);
-emit('.Leight:');
-emit('  .long 8, 8, 8, 8, 8, 8, 8, 8');
+for (const label of part.constants) {
+  emit(`.L${label}:`);
+  for (const line of kConstants[label]) emit(line);
+}
 emit('  .text');
-// Sealing hashes the ciphertext of the step before; opening hashes the ciphertext that it opens.
-const name = (what) => `corvane_chacha20_poly1305_avx2_${what}`;
-fn(name('seal_steps'), { hashBase: `${R.out} - 512`, blocks: 32, xor: true });
-fn(name('open_steps'), { hashBase: R.in, blocks: 32, xor: true });
-// The key stream alone, while 32 blocks from the input's address are hashed.
-fn(name('stream32'), { hashBase: R.in, blocks: 32, xor: false });
-// The first step's nine blocks of key stream.
-fn(name('first_step'), { hashBase: R.in, blocks: 0, xor: false, ninth: true });
-// Four or six blocks of key stream for a short text.
-for (const sets of [2, 3]) shortFn(name(`short${2 * sets}`), sets);
+part.functions();
 emit('  .section .note.GNU-stack, "", @progbits');
 
 process.stdout.write(out.join('\n') + '\n');
