@@ -264,7 +264,7 @@ struct Contiguous {
 
 /// Copies `length` bytes; up to a register's, in two loads and two stores that may overlap, as the
 /// library would after a call.
-CORVANE_AES_WIDE_INLINE void copy_bytes(std::uint8_t* to, const std::uint8_t* from,
+CORVANE_AES_WIDE_INLINE void copy_short(std::uint8_t* to, const std::uint8_t* from,
                                         std::size_t length) {
   if (length > kPair) {
     std::memcpy(to, from, length);
@@ -390,7 +390,7 @@ struct Gathered {
       } else {  // in place up to it
         taken = (piece == end ? stop : std::min(piece->offset, stop)) - at;
       }
-      copy_bytes(to, from, taken);
+      copy_short(to, from, taken);
       to += taken;
       at += taken;
     }
