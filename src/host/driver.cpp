@@ -10,6 +10,7 @@
 #include "core/block_pool.h"
 #include "host/convert.h"
 #include "os/spin.h"
+#include "transport/deferred_sends.h"
 
 namespace corvane::host {
 namespace {
@@ -109,8 +110,14 @@ class Driver {
       engine::Endpoint& endpoint = *shared_.endpoint;
       if (!wait_handle) wait_handle = endpoint.wait_handle();
 
-      const auto idle = collect_batch(endpoint);
-      if (!idle) return fail(idle.error());
+      const auto idle = [&] {
+        const DeferredSends::Scope deferring(deferred_);
+        return collect_batch(endpoint);
+      }();
+      if (!idle) {
+        deferred_.clear();  // the close sends what is left
+        return fail(idle.error());
+      }
       if (std::exchange(after_quick_input_, false)) {
         unanswered_inputs_ =
             records_.empty() ? std::min(unanswered_inputs_ + 1, kMaxUnansweredInputs) : 0;
@@ -124,6 +131,7 @@ class Driver {
       shared_.gate.end_batch(std::move(lock));
 
       if (ring) host::ring(doorbell_);
+      deferred_.run();  // while the next call already runs
       records_.clear();
       if (*idle > 0) after_quick_input_ = rest(*wait_handle, *idle);
       // Input that keeps leading to nothing for the host, such as the acknowledgements of a bulk
@@ -212,6 +220,7 @@ class Driver {
   Shared& shared_;
   EventDoorbell& doorbell_;
   std::vector<P2pEvent> records_;  // the batch being collected
+  DeferredSends deferred_;         // what the batch's transports send after it
   std::optional<std::uint64_t> published_revision_;
   bool in_quick_exchange_ = false;
   bool after_quick_input_ = false;  // the coming batch handles input that came during a quick rest

@@ -18,8 +18,9 @@ namespace corvane {
 template <class T = void>
 using TransportResult = Result<T, TransportError>;
 
-/// No operation blocks, and all are called by one thread at a time. Time arrives only through
-/// `poll`.
+/// No operation blocks, and all are called by one thread at a time; a transport may leave its last
+/// sends of a `poll` to the driver's `DeferredSends`, which run beside the next call. Time arrives
+/// only through `poll`.
 ///
 /// Callers tell a race with closing from a real failure by the error: `ConnectionNotFound` for an
 /// unknown connection, `ClosedConnection` for a closing or closed one, `StreamNotFound` for an

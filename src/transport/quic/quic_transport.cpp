@@ -79,6 +79,7 @@ QuicTransport::QuicTransport(QuicNodeConfig config, const TransportSettings& set
       handshakes_(config_.limits.max_connections) {}
 
 QuicTransport::~QuicTransport() {
+  settle_deferred();
   trains_.clear();  // what the pool still seals, it frees
   for (Socket& socket : sockets_) socket.flush();
   for (const ConnectionId conn : keys_of(connections_)) {
@@ -266,6 +267,7 @@ TransportResult<> QuicTransport::send_datagram(const Multiaddr& target, ByteSpan
   if (!remote) return fail(remote.error());
   const auto socket = socket_for(*remote, kOp);
   if (!socket) return fail(socket.error());
+  settle_deferred();
   if (const auto sent = (*socket)->udp.send_to(*remote, payload); !sent) {
     return fail(TransportError::io("sending a raw UDP datagram", sent.error()));
   }

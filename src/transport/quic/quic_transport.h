@@ -2,7 +2,8 @@
 //
 // It sends as soon as an operation gives it something to send, and receives in `poll`, which visits
 // only the connections that got a datagram or whose timer is due. Round trips are shorter than the
-// caller's milliseconds, so it reads a monotonic clock of its own. For one thread at a time.
+// caller's milliseconds, so it reads a monotonic clock of its own. For one thread at a time, but
+// for the trains that a poll leaves to the driver's `DeferredSends`, which it sends beside that.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "transport/deferred_sends.h"
 #include "transport/handshake_budget.h"
 #include "transport/quic/config.h"
 #include "transport/quic/connection_timers.h"
@@ -29,7 +31,7 @@ class TlsIdentity;
 struct Incoming;
 struct WebTransportListener;
 
-class QuicTransport final : public BlockingTransport {
+class QuicTransport final : public BlockingTransport, private DeferredSends::Sender {
  public:
   /// Binds the sockets of `listen_addrs`. They accept nothing until `listen` is called.
   static Result<std::unique_ptr<QuicTransport>, QuicBindError> bind(
@@ -116,6 +118,11 @@ class QuicTransport final : public BlockingTransport {
                                     std::uint64_t through = 0);
   void remove(ConnectionId conn);
 
+  /// Sends what the last poll left to the driver, on its thread while a call may hold the engine.
+  void send_deferred() override;
+  /// Before anything else is sent: what the driver's sockets would not take goes as a poll's would.
+  void settle_deferred();
+
   QuicNodeConfig config_;
   TransportSettings settings_;
   std::vector<Socket> sockets_;
@@ -139,7 +146,8 @@ class QuicTransport final : public BlockingTransport {
 
   os::ReceiveBatch receive_batch_;
   ByteBlock transmit_buffer_{os::UdpSocket::kMaxTrainBytes};
-  SealedTrains trains_;  // of every connection, in the order in which they were written
+  SealedTrains trains_;      // of every connection, in the order in which they were written
+  DeferredTrains deferred_;  // written before those, for the driver to send after its batch
 };
 
 }  // namespace corvane::quic

@@ -59,6 +59,7 @@ TransportResult<std::vector<TransportEvent>> QuicTransport::poll(Timestamp now) 
 
   // Trains that an earlier call left on the seal pool leave by the end of this poll.
   const std::uint64_t sealing = trains_.pushed();
+  settle_deferred();
   for (Socket& socket : sockets_) socket.flush();
   static_cast<void>(send_sealed(false));
   Result<void, IoError> first_failure;
@@ -68,7 +69,16 @@ TransportResult<std::vector<TransportEvent>> QuicTransport::poll(Timestamp now) 
     if (auto received = receive(socket, instant); first_failure) first_failure = received;
   }
   service_due(instant, carried);
-  static_cast<void>(send_sealed(true, std::nullopt, sealing));
+  // The driver sends them once it has let the engine go, so that a call need not wait for that.
+  // A socket that still holds datagrams has them sent first, here.
+  DeferredSends* const later = DeferredSends::current();
+  if (later != nullptr && !trains_.empty() &&
+      std::ranges::all_of(sockets_, [](const Socket& socket) { return socket.queue.empty(); })) {
+    deferred_.take(trains_);
+    later->add(*this);
+  } else {
+    static_cast<void>(send_sealed(true, std::nullopt, sealing));
+  }
 
   if (!first_failure) {
     return fail(TransportError::io("receiving UDP datagrams", first_failure.error()));
@@ -77,7 +87,9 @@ TransportResult<std::vector<TransportEvent>> QuicTransport::poll(Timestamp now) 
 }
 
 Deadline QuicTransport::next_deadline() const {
-  if (!events_.empty() || !touched_.empty() || !trains_.empty()) return 0;
+  // Trains left to the driver are followed by a poll at once, which takes back their buffers and
+  // whatever a socket would not take, and finds the acknowledgements they bring.
+  if (!events_.empty() || !touched_.empty() || !trains_.empty() || deferred_.holds()) return 0;
   if (std::ranges::any_of(sockets_, &Socket::readable)) return 0;
   // Writability is not watched: a full socket is simply tried again in a millisecond.
   if (!send_blocked_.empty() ||
@@ -249,6 +261,7 @@ Result<bool, IoError> QuicTransport::transmit(QuicConnection& connection, Nanos 
   Connection& engine = connection.engine();
   // Every address that the engine knows came from one of our sockets, so its family has one.
   Socket& socket = *socket_for(engine.remote_address().family());
+  settle_deferred();
   Result<bool, IoError> took_all = send_sealed(false, connection.id());
   while (took_all.value_or(false)) {
     const std::size_t room = std::min(socket.udp.max_segments(),
@@ -290,6 +303,22 @@ Result<bool, IoError> QuicTransport::send_sealed(bool wait, std::optional<Connec
     }
   }
   return outcome;
+}
+
+void QuicTransport::send_deferred() {
+  deferred_.send([this](const os::Datagrams& datagrams) {
+    return socket_for(datagrams.path.remote.family())->udp.send(datagrams);
+  });
+}
+
+void QuicTransport::settle_deferred() {
+  deferred_.settle(trains_, [this](const SealedTrains::Sealed& train) {
+    const auto sent_at_once =
+        socket_for(train.datagrams.path.remote.family())->send(train.datagrams);
+    if (sent_at_once && !*sent_at_once && connections_.contains(train.writer)) {
+      send_blocked_.insert(train.writer);
+    }
+  });
 }
 
 void QuicTransport::remove(ConnectionId conn) {

@@ -427,6 +427,19 @@ void SealedTrains::clear() {
   recycle(given_);
 }
 
+Ring<SealedTrains::Queued> SealedTrains::take_all() {
+  recycle(given_);
+  popped_ += trains_.size();
+  datagrams_ = 0;
+  return std::exchange(trains_, {});
+}
+
+void DeferredTrains::take(SealedTrains& trains) {
+  const std::lock_guard lock(mutex_);
+  for (SealedTrains::Queued& queued : trains.take_all()) unsent_.push_back(std::move(queued));
+  holds_.store(true, std::memory_order_relaxed);
+}
+
 // Only a train that no pool task holds: one that was late to start still claims packets.
 void SealedTrains::recycle(std::shared_ptr<PendingTrain>& train) {
   if (train == nullptr) return;

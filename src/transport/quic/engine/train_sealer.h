@@ -239,6 +239,11 @@ class SealedTrains {
     ConnectionId writer;
   };
 
+  struct Queued {
+    std::shared_ptr<PendingTrain> train;
+    Sealed sealed;
+  };
+
   SealedTrains() = default;
   SealedTrains(const SealedTrains&) = delete;
   SealedTrains& operator=(const SealedTrains&) = delete;
@@ -268,12 +273,12 @@ class SealedTrains {
   /// Drops every train, unsent.
   void clear();
 
- private:
-  struct Queued {
-    std::shared_ptr<PendingTrain> train;
-    Sealed sealed;
-  };
+  /// Every queued train, in order, for another to send; as if popped.
+  Ring<Queued> take_all();
+  /// The buffer of a train that was taken, for reuse.
+  void give_back(std::shared_ptr<PendingTrain> train) { recycle(train); }
 
+ private:
   void recycle(std::shared_ptr<PendingTrain>& train);
 
   Ring<Queued> trains_;
@@ -283,6 +288,55 @@ class SealedTrains {
   std::size_t datagrams_ = 0;
   std::uint64_t pushed_ = 0;
   std::uint64_t popped_ = 0;
+};
+
+/// Trains that a poll leaves for its driver to send once it has let the engine go, while a call
+/// may already hold it. The driver sends them in order, each once sealed, until a socket would not
+/// take one; whoever next holds the engine settles what is left first, as the poll would have.
+/// For two threads: the driver's after its batch, and whichever holds the engine.
+class DeferredTrains {
+ public:
+  /// Takes every train that `trains` queued, to be sent by `send`. With the engine.
+  void take(SealedTrains& trains);
+  /// Whether it holds trains, sent or not, that `settle` has not yet taken back.
+  bool holds() const { return holds_.load(std::memory_order_relaxed); }
+
+  /// Without the engine. Sends the trains in order through `send(datagrams)`, a socket's system
+  /// call, which returns a `Result<void, IoError>`, until one would block; those are left for
+  /// `settle`. What cannot be sealed or sent otherwise is dropped, as a lossy link would drop it.
+  template <class Send>
+  void send(Send&& send) {
+    const std::lock_guard lock(mutex_);
+    for (; !unsent_.empty(); unsent_.pop_front()) {
+      SealedTrains::Queued& oldest = unsent_.front();
+      if (oldest.train->finish()) {
+        const auto sent = send(oldest.sealed.datagrams);
+        if (!sent && sent.error().would_block()) return;
+      }
+      sent_.push_back(std::move(oldest.train));
+    }
+  }
+
+  /// With the engine, before it sends anything else: gives each train that is left, in order, to
+  /// `resend(sealed)`, and the buffers of all to `trains`.
+  template <class Resend>
+  void settle(SealedTrains& trains, Resend&& resend) {
+    if (!holds()) return;
+    const std::lock_guard lock(mutex_);
+    for (; !unsent_.empty(); unsent_.pop_front()) {
+      resend(unsent_.front().sealed);
+      trains.give_back(std::move(unsent_.front().train));
+    }
+    for (std::shared_ptr<PendingTrain>& train : sent_) trains.give_back(std::move(train));
+    sent_.clear();
+    holds_.store(false, std::memory_order_relaxed);
+  }
+
+ private:
+  std::mutex mutex_;
+  Ring<SealedTrains::Queued> unsent_;
+  std::vector<std::shared_ptr<PendingTrain>> sent_;  // for their buffers
+  std::atomic<bool> holds_ = false;  // written with the engine, read without the lock
 };
 
 }  // namespace corvane::quic

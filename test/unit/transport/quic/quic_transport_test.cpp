@@ -157,6 +157,36 @@ TEST_F(QuicTransportTest, BulkWritesLeaveInFullTrainsAndTheirLastBytesWaitOneSte
   EXPECT_EQ(server.received(id), to_vec(patterned(written)));
 }
 
+// A driver's poll leaves its last trains for it to send once it lets the engine go, and the next
+// call runs meanwhile: a bulk write beside them, a short one after them.
+TEST_F(QuicTransportTest, TrainsLeftToTheDriverLeaveInOrderWhileTheNextCallRuns) {
+  QuicNode& client = network.bind();
+  QuicNode& server = network.listen({.stream_receive_window = 1 << 30});
+  const auto [dialed, accepted] = network.connect(client, server);
+  const StreamId id = client->open_stream(dialed).value();
+  std::size_t written = 0;
+  const auto write = [&](std::size_t length) {
+    client->send_stream(dialed, id, patterned(length, written)).value();
+    written += length;
+  };
+  DeferredSends sends;
+  int deferred = 0;
+  for (int round = 0; round < 200; ++round) {
+    write(128 * 1024);
+    {
+      const DeferredSends::Scope driver(sends);
+      network.poll_once(client);
+    }
+    deferred += sends.empty() ? 0 : 1;
+    std::thread after_batch([&] { sends.run(); });
+    write(round % 2 == 0 ? 100 : 64 * 1024);  // the short write is sent at once
+    after_batch.join();
+    network.run_until([&] { return !client->has_pending_writes(); });
+  }
+  EXPECT_EQ(server.received(id), to_vec(patterned(written)));
+  EXPECT_GT(deferred, 0);
+}
+
 // A poll that reads only a datagram or two hands their data on before the connection answers, and
 // the answer leaves in the next poll, even when another datagram came for that one.
 TEST_F(QuicTransportTest, ALoneDatagramIsHandedOnFirstAndAnsweredByTheNextPoll) {

@@ -489,6 +489,47 @@ INSTANTIATE_TEST_SUITE_P(Suites, PoolSealing,
                                          "TLS_CHACHA20_POLY1305_SHA256"));
 
 // The pool seals the trains of endpoints on several threads at once.
+// The driver sends what a poll left in order until a socket would block; the rest goes, in order,
+// to whoever holds the engine next, and every train's buffer comes back for the next train.
+TEST(DeferredTrains, WhatASocketWouldNotTakeIsSettledInOrder) {
+  SealedTrains trains;
+  std::vector<const std::uint8_t*> buffers;
+  for (std::uint64_t writer = 1; writer <= 4; ++writer) {
+    const std::shared_ptr<PendingTrain> train = trains.start();
+    buffers.push_back(train->buffer().data());
+    trains.push(os::Datagrams{.contents = train->buffer().first(writer)}, ConnectionId{writer});
+  }
+  DeferredTrains deferred;
+  deferred.take(trains);
+  EXPECT_TRUE(trains.empty());
+  EXPECT_EQ(trains.popped(), 4U);
+  EXPECT_TRUE(deferred.holds());
+
+  // Sent, lost to an error, refused by a full socket; the fourth is not tried.
+  const std::array<Result<void, IoError>, 3> outcomes{
+      Result<void, IoError>(), fail(IoError(IoErrorKind::Unsupported, "lost")),
+      fail(IoError(IoErrorKind::WouldBlock, "full"))};
+  std::vector<std::size_t> tried;
+  deferred.send([&](const os::Datagrams& datagrams) {
+    tried.push_back(datagrams.contents.size());
+    return outcomes.at(tried.size() - 1);
+  });
+  EXPECT_THAT(tried, testing::ElementsAre(1, 2, 3));
+  EXPECT_TRUE(deferred.holds());
+
+  std::vector<std::uint64_t> settled;
+  deferred.settle(trains,
+                  [&](const SealedTrains::Sealed& left) { settled.push_back(left.writer.value); });
+  EXPECT_THAT(settled, testing::ElementsAre(3, 4));
+  EXPECT_FALSE(deferred.holds());
+  deferred.settle(trains, [](const SealedTrains::Sealed&) { ADD_FAILURE() << "settled twice"; });
+  for (int i = 0; i < 4; ++i) {
+    const std::shared_ptr<PendingTrain> train = trains.start();
+    EXPECT_THAT(buffers, testing::Contains(train->buffer().data()));
+    trains.push(os::Datagrams{.contents = train->buffer().first(1)}, ConnectionId{1});
+  }
+}
+
 TEST(PoolSealing, TwoEndpointsOnTwoThreadsShareThePool) {
   const auto run = [] {
     QuicLink link;
