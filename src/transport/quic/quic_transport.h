@@ -120,7 +120,7 @@ class QuicTransport final : public BlockingTransport, private DeferredSends::Sen
 
   /// Sends what the last poll left to the driver, on its thread while a call may hold the engine.
   void send_deferred() override;
-  /// Before anything else is sent: what the driver's sockets would not take goes as a poll's would.
+  /// Before anything else is sent: what the driver did not send goes as the poll's trains would.
   void settle_deferred();
 
   QuicNodeConfig config_;

@@ -74,7 +74,7 @@ TransportResult<std::vector<TransportEvent>> QuicTransport::poll(Timestamp now) 
   DeferredSends* const later = DeferredSends::current();
   if (later != nullptr && !trains_.empty() &&
       std::ranges::all_of(sockets_, [](const Socket& socket) { return socket.queue.empty(); })) {
-    deferred_.take(trains_);
+    deferred_.take(trains_, saturating_sub(sealing, trains_.popped()));
     later->add(*this);
   } else {
     static_cast<void>(send_sealed(true, std::nullopt, sealing));
@@ -87,8 +87,8 @@ TransportResult<std::vector<TransportEvent>> QuicTransport::poll(Timestamp now) 
 }
 
 Deadline QuicTransport::next_deadline() const {
-  // Trains left to the driver are followed by a poll at once, which takes back their buffers and
-  // whatever a socket would not take, and finds the acknowledgements they bring.
+  // Trains left to the driver are followed by a poll at once, which takes back what it did not
+  // send, and the buffers of what it did.
   if (!events_.empty() || !touched_.empty() || !trains_.empty() || deferred_.holds()) return 0;
   if (std::ranges::any_of(sockets_, &Socket::readable)) return 0;
   // Writability is not watched: a full socket is simply tried again in a millisecond.
@@ -311,15 +311,7 @@ void QuicTransport::send_deferred() {
   });
 }
 
-void QuicTransport::settle_deferred() {
-  deferred_.settle(trains_, [this](const SealedTrains::Sealed& train) {
-    const auto sent_at_once =
-        socket_for(train.datagrams.path.remote.family())->send(train.datagrams);
-    if (sent_at_once && !*sent_at_once && connections_.contains(train.writer)) {
-      send_blocked_.insert(train.writer);
-    }
-  });
-}
+void QuicTransport::settle_deferred() { deferred_.settle(trains_); }
 
 void QuicTransport::remove(ConnectionId conn) {
   handshakes_.remove(conn);

@@ -434,10 +434,28 @@ Ring<SealedTrains::Queued> SealedTrains::take_all() {
   return std::exchange(trains_, {});
 }
 
-void DeferredTrains::take(SealedTrains& trains) {
+void SealedTrains::restore(Ring<Queued> unsent, std::vector<std::shared_ptr<PendingTrain>>& sent) {
+  if (!trains_.empty()) broken_invariant("trains were queued before the ones that went ahead");
+  for (std::shared_ptr<PendingTrain>& train : sent) recycle(train);
+  sent.clear();
+  popped_ -= unsent.size();
+  for (const Queued& queued : unsent) datagrams_ += queued.sealed.datagrams.count();
+  trains_ = std::move(unsent);
+}
+
+void DeferredTrains::take(SealedTrains& trains, std::size_t overdue) {
   const std::lock_guard lock(mutex_);
-  for (SealedTrains::Queued& queued : trains.take_all()) unsent_.push_back(std::move(queued));
+  unsent_ = trains.take_all();
+  overdue_ = overdue;
   holds_.store(true, std::memory_order_relaxed);
+}
+
+void DeferredTrains::settle(SealedTrains& trains) {
+  if (!holds()) return;
+  const std::lock_guard lock(mutex_);
+  trains.restore(std::exchange(unsent_, {}), sent_);
+  overdue_ = 0;
+  holds_.store(false, std::memory_order_relaxed);
 }
 
 // Only a train that no pool task holds: one that was late to start still claims packets.

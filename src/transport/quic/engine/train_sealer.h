@@ -275,8 +275,9 @@ class SealedTrains {
 
   /// Every queued train, in order, for another to send; as if popped.
   Ring<Queued> take_all();
-  /// The buffer of a train that was taken, for reuse.
-  void give_back(std::shared_ptr<PendingTrain> train) { recycle(train); }
+  /// Queues again, in order, trains that `take_all` gave and that were not sent, and takes the
+  /// buffers of those that were. Only while empty: what was taken goes first.
+  void restore(Ring<Queued> unsent, std::vector<std::shared_ptr<PendingTrain>>& sent);
 
  private:
   void recycle(std::shared_ptr<PendingTrain>& train);
@@ -291,51 +292,46 @@ class SealedTrains {
 };
 
 /// Trains that a poll leaves for its driver to send once it has let the engine go, while a call
-/// may already hold it. The driver sends them in order, each once sealed, until a socket would not
-/// take one; whoever next holds the engine settles what is left first, as the poll would have.
+/// may already hold it. The driver sends them in order while they are sealed, waiting only for
+/// those that an earlier poll wrote; whoever next holds the engine takes back what is left before
+/// it sends anything, so that it leaves as the poll's own trains would.
 /// For two threads: the driver's after its batch, and whichever holds the engine.
 class DeferredTrains {
  public:
-  /// Takes every train that `trains` queued, to be sent by `send`. With the engine.
-  void take(SealedTrains& trains);
+  /// Takes every train that `trains` queued, to be sent by `send`; the first `overdue` of them are
+  /// waited for. With the engine, and `trains` empty since the last `settle`.
+  void take(SealedTrains& trains, std::size_t overdue);
   /// Whether it holds trains, sent or not, that `settle` has not yet taken back.
   bool holds() const { return holds_.load(std::memory_order_relaxed); }
 
   /// Without the engine. Sends the trains in order through `send(datagrams)`, a socket's system
-  /// call, which returns a `Result<void, IoError>`, until one would block; those are left for
-  /// `settle`. What cannot be sealed or sent otherwise is dropped, as a lossy link would drop it.
+  /// call, which returns a `Result<void, IoError>`, until one is still being sealed and not
+  /// overdue, or would block. What cannot be sealed or sent otherwise is dropped, as a lossy link
+  /// would drop it.
   template <class Send>
   void send(Send&& send) {
     const std::lock_guard lock(mutex_);
     for (; !unsent_.empty(); unsent_.pop_front()) {
       SealedTrains::Queued& oldest = unsent_.front();
+      if (!oldest.train->finished() && overdue_ == 0) return;
       if (oldest.train->finish()) {
         const auto sent = send(oldest.sealed.datagrams);
         if (!sent && sent.error().would_block()) return;
       }
       sent_.push_back(std::move(oldest.train));
+      overdue_ -= overdue_ > 0 ? 1 : 0;
     }
   }
 
-  /// With the engine, before it sends anything else: gives each train that is left, in order, to
-  /// `resend(sealed)`, and the buffers of all to `trains`.
-  template <class Resend>
-  void settle(SealedTrains& trains, Resend&& resend) {
-    if (!holds()) return;
-    const std::lock_guard lock(mutex_);
-    for (; !unsent_.empty(); unsent_.pop_front()) {
-      resend(unsent_.front().sealed);
-      trains.give_back(std::move(unsent_.front().train));
-    }
-    for (std::shared_ptr<PendingTrain>& train : sent_) trains.give_back(std::move(train));
-    sent_.clear();
-    holds_.store(false, std::memory_order_relaxed);
-  }
+  /// With the engine, before it sends anything else: queues what is left on `trains` again, and
+  /// gives it the buffers of what was sent.
+  void settle(SealedTrains& trains);
 
  private:
   std::mutex mutex_;
   Ring<SealedTrains::Queued> unsent_;
   std::vector<std::shared_ptr<PendingTrain>> sent_;  // for their buffers
+  std::size_t overdue_ = 0;                          // the first of `unsent_`, which are waited for
   std::atomic<bool> holds_ = false;  // written with the engine, read without the lock
 };
 

@@ -489,18 +489,19 @@ INSTANTIATE_TEST_SUITE_P(Suites, PoolSealing,
                                          "TLS_CHACHA20_POLY1305_SHA256"));
 
 // The pool seals the trains of endpoints on several threads at once.
-// The driver sends what a poll left in order until a socket would block; the rest goes, in order,
-// to whoever holds the engine next, and every train's buffer comes back for the next train.
-TEST(DeferredTrains, WhatASocketWouldNotTakeIsSettledInOrder) {
+// The driver sends what a poll left in order until a socket would block; the rest is queued again,
+// in order, for whoever holds the engine next, and every train's buffer comes back for the next.
+TEST(DeferredTrains, WhatASocketWouldNotTakeIsQueuedAgainInOrder) {
   SealedTrains trains;
   std::vector<const std::uint8_t*> buffers;
-  for (std::uint64_t writer = 1; writer <= 4; ++writer) {
+  const auto queue = [&](std::uint64_t writer) {
     const std::shared_ptr<PendingTrain> train = trains.start();
     buffers.push_back(train->buffer().data());
     trains.push(os::Datagrams{.contents = train->buffer().first(writer)}, ConnectionId{writer});
-  }
+  };
+  for (std::uint64_t writer = 1; writer <= 4; ++writer) queue(writer);
   DeferredTrains deferred;
-  deferred.take(trains);
+  deferred.take(trains, 0);
   EXPECT_TRUE(trains.empty());
   EXPECT_EQ(trains.popped(), 4U);
   EXPECT_TRUE(deferred.holds());
@@ -515,18 +516,19 @@ TEST(DeferredTrains, WhatASocketWouldNotTakeIsSettledInOrder) {
     return outcomes.at(tried.size() - 1);
   });
   EXPECT_THAT(tried, testing::ElementsAre(1, 2, 3));
-  EXPECT_TRUE(deferred.holds());
 
-  std::vector<std::uint64_t> settled;
-  deferred.settle(trains,
-                  [&](const SealedTrains::Sealed& left) { settled.push_back(left.writer.value); });
-  EXPECT_THAT(settled, testing::ElementsAre(3, 4));
+  deferred.settle(trains);
   EXPECT_FALSE(deferred.holds());
-  deferred.settle(trains, [](const SealedTrains::Sealed&) { ADD_FAILURE() << "settled twice"; });
-  for (int i = 0; i < 4; ++i) {
+  EXPECT_EQ(trains.popped(), 2U);
+  EXPECT_EQ(trains.datagrams(), 2U);
+  deferred.settle(trains);  // nothing more
+  std::vector<std::uint64_t> left;
+  while (const auto train = trains.pop(true)) left.push_back(train->writer.value);
+  EXPECT_THAT(left, testing::ElementsAre(3, 4));
+  for (std::uint64_t writer = 1; writer <= 4; ++writer) {
     const std::shared_ptr<PendingTrain> train = trains.start();
     EXPECT_THAT(buffers, testing::Contains(train->buffer().data()));
-    trains.push(os::Datagrams{.contents = train->buffer().first(1)}, ConnectionId{1});
+    trains.push(os::Datagrams{.contents = train->buffer().first(1)}, ConnectionId{writer});
   }
 }
 
