@@ -58,9 +58,7 @@ void SealPool::run_batch(Batch& batch) {
   if (batch.count > 1 && threads > 0) {
     queue_.push_back(&batch);
     batch.queued = true;
-    for (std::size_t i = std::min(sleepers_.size(), batch.count - 1); i > 0; --i) {
-      take_sleeper()->wake.notify_one();
-    }
+    for (std::size_t i = std::min(sleeping_, batch.count - 1); i > 0; --i) work_.notify_one();
   }
   while (batch.next < batch.count) run_next(lock, batch);
   lock.unlock();
@@ -79,18 +77,9 @@ void SealPool::post(std::move_only_function<void()> task) {
   unfinished_posted_.fetch_add(1, std::memory_order_relaxed);
   std::unique_lock lock(mutex_);
   posted_.push_back(std::move(task));
-  Sleeper* const sleeper = take_sleeper();
+  const bool wake = sleeping_ > 0;
   lock.unlock();
-  // One that wakes early and sleeps again is woken once more for nothing, and it never goes away.
-  if (sleeper != nullptr) sleeper->wake.notify_one();
-}
-
-SealPool::Sleeper* SealPool::take_sleeper() {
-  if (sleepers_.empty()) return nullptr;
-  Sleeper* const sleeper = sleepers_.back();
-  sleepers_.pop_back();
-  sleeper->woken = true;
-  return sleeper;
+  if (wake) work_.notify_one();
 }
 
 void SealPool::run_next(std::unique_lock<std::mutex>& lock, Batch& batch) {
@@ -108,7 +97,6 @@ void SealPool::run_next(std::unique_lock<std::mutex>& lock, Batch& batch) {
 // A pool thread sleeps as soon as nothing is queued: spinning for the next batch cost more than
 // waking for it, since batches that pay for the pool are far apart.
 void SealPool::serve() {
-  Sleeper self;  // for the life of the thread, which is never joined
   std::unique_lock lock(mutex_);
   for (;;) {
     if (!queue_.empty()) {
@@ -125,9 +113,9 @@ void SealPool::serve() {
       lock.lock();
       continue;
     }
-    self.woken = false;
-    sleepers_.push_back(&self);
-    self.wake.wait(lock, [&] { return self.woken; });
+    ++sleeping_;
+    work_.wait(lock, [&] { return !queue_.empty() || !posted_.empty(); });
+    --sleeping_;
   }
 }
 

@@ -11,7 +11,6 @@
 #include <memory>
 #include <mutex>
 #include <type_traits>
-#include <vector>
 
 namespace corvane::os {
 
@@ -78,17 +77,7 @@ class SealPool {
     bool queued = false;                  // on `queue_`; under `mutex_`
   };
 
-  /// A pool thread's own wake-up. Work goes to the thread that fell asleep last, whose caches
-  /// still hold what its last task touched, such as the buffers that trains reuse; the others
-  /// sleep on while one keeps up.
-  struct Sleeper {
-    std::condition_variable wake;
-    bool woken = false;  // under `mutex_`
-  };
-
   SealPool() = default;
-  /// The thread to wake for new work, if one sleeps; it is to be notified. Under `mutex_`.
-  Sleeper* take_sleeper();
   void start_helpers();
   void run_batch(Batch& batch);
   /// Claims the batch's next index and runs it without the lock. Takes the batch off the queue
@@ -100,11 +89,12 @@ class SealPool {
   std::once_flag started_;
   std::atomic<std::size_t> helpers_ = 0;
   std::mutex mutex_;
+  std::condition_variable work_;      // a batch was queued
   std::condition_variable finished_;  // a batch's last task returned
   std::deque<Batch*> queue_;          // batches with indices left to claim
   std::deque<std::move_only_function<void()>> posted_;
   std::atomic<std::size_t> unfinished_posted_ = 0;  // posted that have not let go of their state
-  std::vector<Sleeper*> sleepers_;  // pool threads asleep, the last to fall asleep last
+  std::size_t sleeping_ = 0;                        // pool threads waiting on `work_`
 };
 
 }  // namespace corvane::os
