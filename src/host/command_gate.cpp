@@ -88,11 +88,34 @@ CommandGate::Lock CommandGate::enter_or_hand_over(Handover& handover) {
   return {};
 }
 
-void CommandGate::release() noexcept {
-  std::vector<Handover*> round;
+bool CommandGate::try_defer(const Deferred& deferred) {
+  const std::lock_guard lock(mutex_);
+  // Once it is not held, no holder is left to run it.
+  if (!held_) return false;
+  deferred_.push_back(deferred);
+  return true;
+}
+
+void CommandGate::run_deferred() noexcept {
   while (true) {
     {
       const std::lock_guard lock(mutex_);
+      if (deferred_.empty()) return;
+      running_.swap(deferred_);
+    }
+    for (const Deferred& deferred : running_) deferred.invoke(deferred);
+    running_.clear();
+  }
+}
+
+void CommandGate::release() noexcept {
+  std::vector<Handover*> round;
+  while (true) {
+    run_deferred();
+    {
+      const std::lock_guard lock(mutex_);
+      // What was left meanwhile goes first, before the lock can be let go.
+      if (!deferred_.empty()) continue;
       if (handovers_.empty()) {
         // A call that fell asleep waiting goes before the driver comes back.
         if (sleeping_callers_ > 0 && !passed_to_caller_) {

@@ -7,15 +7,25 @@
 // current batch, and nobody burns a core waiting for a saturated driver. The driver waits for at
 // most one call after the time that it grants to a burst of them.
 //
-// Memory: one record per waiting call, on that call's stack. Threads: any.
+// A call that nobody waits for can instead be left to a holder, if there is one. It runs before
+// the holder lets go, ahead of the calls handed over with it: a thread's own later call, which
+// comes after it, cannot overtake it.
+//
+// Memory: one record per waiting call, on that call's stack; the left calls, which their callers
+// bound, in two buffers that keep their capacity. Threads: any.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <mutex>
+#include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -23,6 +33,9 @@ namespace corvane::host {
 
 class CommandGate {
  public:
+  /// The most bytes that a call left to the holder takes.
+  static constexpr std::size_t kMaxDeferredSize = 40;
+
   /// The engine, held. Letting it go first runs the calls that were handed over meanwhile.
   class Lock {
    public:
@@ -62,6 +75,21 @@ class CommandGate {
     handover.wait();
   }
 
+  /// Leaves `call()` to the holder and returns true, if the engine is held; otherwise false, and
+  /// the call is the caller's to make. `call` must not throw; it is copied as bytes.
+  template <class Call>
+    requires std::is_trivially_copyable_v<Call> && (sizeof(Call) <= kMaxDeferredSize)
+  bool defer(const Call& call) {
+    Deferred deferred{[](const Deferred& self) {
+      (*std::launder(reinterpret_cast<const Call*>(self.call.data())))();
+    }};
+    std::memcpy(deferred.call.data(), static_cast<const void*>(&call), sizeof(Call));
+    return try_defer(deferred);
+  }
+
+  /// For the holder: runs the calls left to it so far, now.
+  void run_deferred() noexcept;
+
   /// The lock for one call that must run on this thread.
   Lock enter();
 
@@ -75,6 +103,12 @@ class CommandGate {
 
  private:
   using Clock = std::chrono::steady_clock;
+
+  /// A left call, copied.
+  struct Deferred {
+    void (*invoke)(const Deferred&);
+    alignas(std::max_align_t) std::array<std::byte, kMaxDeferredSize> call{};
+  };
 
   /// A call that waits for the holder to run it.
   class Handover {
@@ -113,12 +147,15 @@ class CommandGate {
   Lock take_for_batch();
   /// Either the lock, or an empty one when `handover` was queued for the holder.
   Lock enter_or_hand_over(Handover& handover);
+  bool try_defer(const Deferred& deferred);
   void release() noexcept;
   void wait_for_commands();
 
   std::mutex mutex_;  // guards the three below; held only briefly
   std::condition_variable freed_;
   std::vector<Handover*> handovers_;  // for the holder, in the order of arrival
+  std::vector<Deferred> deferred_;    // the same, for the calls that nobody waits for
+  std::vector<Deferred> running_;     // the holder's: the left calls that it runs
   std::size_t sleeping_callers_ = 0;  // threads that wait for the lock itself
   std::size_t sleeping_driver_ = 0;
   bool passed_to_caller_ = false;   // still held, for one of the sleeping callers

@@ -1,10 +1,14 @@
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <fstream>
 #include <functional>
+#include <numeric>
 #include <stdexcept>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -79,6 +83,88 @@ TEST(CommandGate, ACallThatFindsABatchSleepsAndIsRunByTheDriverBeforeItsNextBatc
     caller.join();
     EXPECT_EQ(rethrown, throws);
   }
+}
+
+/// Appends `value` to a log that only the gate's holder writes.
+struct Logged {
+  std::vector<int>* log;
+  int value;
+  void operator()() const { log->push_back(value); }
+};
+
+TEST(CommandGate, ACallLeftToTheHolderRunsBeforeItLetsGoAndBeforeLaterCallsOfItsThread) {
+  for (const bool holder_is_driver : {true, false}) {
+    SCOPED_TRACE(holder_is_driver ? "the driver holds" : "a caller holds");
+    CommandGate gate;
+    std::vector<int> log;
+    EXPECT_FALSE(gate.defer(Logged{&log, 0}));  // nobody to leave it to
+
+    CommandGate::Lock lock = holder_is_driver ? gate.begin_batch() : gate.enter();
+    std::jthread caller = run_until_blocked([&] {
+      EXPECT_TRUE(gate.defer(Logged{&log, 1}));
+      EXPECT_TRUE(gate.defer(Logged{&log, 2}));
+      gate.run([&] { log.push_back(3); });
+    });
+    EXPECT_TRUE(log.empty());
+    if (holder_is_driver) {
+      gate.end_batch(std::move(lock));
+    } else {
+      lock.unlock();
+    }
+    caller.join();
+    EXPECT_THAT(log, testing::ElementsAre(1, 2, 3));
+  }
+}
+
+TEST(CommandGate, ACallLeftWhileTheLeftCallsRunStillRunsBeforeTheLockGoes) {
+  CommandGate gate;
+  std::vector<int> log;
+  bool still_held = false;
+  CommandGate::Lock lock = gate.enter();
+  ASSERT_TRUE(gate.defer([&gate, &log, &still_held] {
+    log.push_back(1);
+    still_held = gate.defer(Logged{&log, 2});
+  }));
+  lock.unlock();
+  EXPECT_TRUE(still_held);
+  EXPECT_THAT(log, testing::ElementsAre(1, 2));
+
+  // And the holder can run them before its own call goes on.
+  lock = gate.enter();
+  ASSERT_TRUE(gate.defer(Logged{&log, 3}));
+  gate.run_deferred();
+  log.push_back(4);
+  lock.unlock();
+  EXPECT_THAT(log, testing::ElementsAre(1, 2, 3, 4));
+}
+
+// Threads that leave calls, and make calls of their own, while a driver runs batches: no call is
+// lost, and each thread's take effect in the order made.
+TEST(CommandGate, NoLeftCallIsLostAndEachThreadsCallsKeepTheirOrder) {
+  constexpr int kThreads = 4;
+  constexpr int kCalls = 2000;
+  CommandGate gate;
+  std::array<std::vector<int>, kThreads> seen;  // written only by the gate's holder
+  std::atomic<bool> done = false;
+  std::jthread driver([&] {
+    while (!done) gate.end_batch(gate.begin_batch());
+  });
+  {
+    std::vector<std::jthread> callers;
+    for (int thread = 0; thread < kThreads; ++thread) {
+      callers.emplace_back([&, thread] {
+        for (int call = 0; call < kCalls; ++call) {
+          Logged logged{&seen[thread], call};
+          if (call % 3 == 0 || !gate.defer(logged)) gate.run(Logged(logged));
+        }
+      });
+    }
+  }
+  done = true;
+  driver.join();
+  std::vector<int> in_order(kCalls);
+  std::iota(in_order.begin(), in_order.end(), 0);
+  for (const auto& calls : seen) EXPECT_EQ(calls, in_order);
 }
 
 /// Counts its rings, and throws from the first `failures` of them.
