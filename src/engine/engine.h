@@ -131,6 +131,9 @@ class Engine {
   Result<void, SendError> send_stream(StreamKey key, Bytes data);
 
   DriverResult<> ack_stream(StreamKey key, std::uint64_t count);
+  /// Whether the data of the stream that `pop_event` gives from now on leaves its credit to the
+  /// host.
+  bool host_returns_credit(StreamKey key) const { return acks_.is_manual(key); }
 
   /// Takes effect after the stream's queued writes.
   DriverResult<> close_stream_write(StreamKey key);

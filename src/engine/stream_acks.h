@@ -31,6 +31,9 @@ class StreamAcks {
   /// Sees every event as the host takes it. Returns the credit to give back now.
   std::optional<Ack> pulled(const EndpointEvent& event);
 
+  /// Whether the host returns the stream's credit: what `pulled` leaves to it.
+  bool is_manual(StreamKey key) const { return manual_streams_.contains(key); }
+
   void forget(StreamKey key);
 
  private:

@@ -174,19 +174,27 @@ class Driver {
     auto* first = outcome.as<WaitOutcome::Event>();
     if (!first) return endpoint.block_timeout();
 
-    collect(std::move(first->event));
+    const engine::Engine& engine = endpoint.engine();
+    collect(std::move(first->event), &engine);
     for (std::size_t count = 1; count < kMaxBatchEvents; ++count) {
       auto event = endpoint.engine().pop_event();
       if (!event) break;
-      collect(std::move(*event));
+      collect(std::move(*event), &engine);
     }
     return 0;
   }
 
-  void collect(engine::EndpointEvent event) {
-    if (auto record = convert_endpoint_event(std::move(event))) {
-      records_.push_back(std::move(*record));
+  /// `engine` tells, right after it gave the event, whose the credit of data is; without it, as
+  /// while closing, the credit is the engine's.
+  void collect(engine::EndpointEvent event, const engine::Engine* engine = nullptr) {
+    auto record = convert_endpoint_event(std::move(event));
+    if (!record) return;
+    auto* received = record->as<P2pEvent::StreamData>();
+    if (engine && received &&
+        engine->host_returns_credit({received->conn_id, received->stream_id})) {
+      received->data.set_host_returns_credit();
     }
+    records_.push_back(std::move(*record));
   }
 
   void deliver() {

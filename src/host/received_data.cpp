@@ -36,6 +36,7 @@ void ReceivedData::append(ReceivedData later) {
 }
 
 bool ReceivedData::try_append(ReceivedData& later) {
+  if (host_returns_credit_ != later.host_returns_credit_) return false;
   const bool one_slice_each = tail_.empty() && later.tail_.empty() &&
                               slices_.chunks().size() == 1 && later.slices_.chunks().size() == 1;
   if (one_slice_each) {

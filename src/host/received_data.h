@@ -17,10 +17,16 @@ class ReceivedData {
  public:
   ReceivedData(Bytes arrival);
 
+  /// Whether the host returns the receive credit of these bytes, rather than the engine. Data of
+  /// both kinds is never joined.
+  bool host_returns_credit() const { return host_returns_credit_; }
+  void set_host_returns_credit() { host_returns_credit_ = true; }
+
   void append(ReceivedData later);
 
-  /// Appends `later`, unless both are large and lie in their buffers apart: then the two stay
-  /// apart, so that each can be handed over as it lies, where one of both would be a copy.
+  /// Appends `later`, unless its credit is returned by another party or both are large and lie in
+  /// their buffers apart: then the two stay apart, so that each can be handed over as it lies,
+  /// where one of both would be a copy.
   [[nodiscard]] bool try_append(ReceivedData& later);
 
   std::size_t size() const { return slices_.size() + tail_.size(); }
@@ -36,6 +42,7 @@ class ReceivedData {
  private:
   ByteQueue slices_;
   ByteVec tail_;  // follows the slices
+  bool host_returns_credit_ = false;
 };
 
 }  // namespace corvane::host
