@@ -91,6 +91,11 @@ void EventCarry::mark_host_opened(ConnectionId conn) {
   host_opened_.insert(conn);
 }
 
+bool EventCarry::holds_stream(StreamKey key) const {
+  return std::ranges::any_of(queue_,
+                             [&](const auto& entry) { return stream_of(entry.second) == key; });
+}
+
 std::optional<std::uint64_t> EventCarry::abandon_stream(StreamKey key, bool engine_accepted) {
   const auto ends_stream = [&](const Queue::value_type& entry) {
     return entry.second.is<E::StreamClosed>() && stream_of(entry.second) == key;

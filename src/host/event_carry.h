@@ -49,6 +49,9 @@ class EventCarry {
   /// The host has opened a stream on the connection, so it must hear of the connection's end.
   void mark_host_opened(ConnectionId conn);
 
+  /// Whether records of the stream wait for the host.
+  bool holds_stream(StreamKey key) const;
+
   /// Withdraws the stream's records and gives the number of data bytes in them. Gives nothing, and
   /// does nothing, when the engine refused to abandon the stream and its end is not queued either.
   std::optional<std::uint64_t> abandon_stream(StreamKey key, bool engine_accepted);

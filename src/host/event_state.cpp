@@ -47,7 +47,9 @@ std::vector<P2pEvent> EventState::take_delivery(std::uint32_t max) {
     carry_.hold_new_records();
     holding_ = true;
   }
-  return carry_.take_delivery(max);
+  std::vector<P2pEvent> delivery = carry_.take_delivery(max);
+  for (const P2pEvent& record : delivery) ledger_.deliver(record);
+  return delivery;
 }
 
 void EventState::begin_turn() {
@@ -72,7 +74,24 @@ void EventState::mark_host_opened(ConnectionId conn) {
 
 std::optional<std::uint64_t> EventState::abandon_stream(StreamKey key, bool engine_accepted) {
   const std::lock_guard lock(mutex_);
-  return carry_.abandon_stream(key, engine_accepted);
+  auto unread = carry_.abandon_stream(key, engine_accepted);
+  if (unread) ledger_.forget(key);
+  return unread;
+}
+
+void EventState::debit_credit(StreamKey key, std::uint64_t bytes, bool engine_credits) {
+  const std::lock_guard lock(mutex_);
+  ledger_.debit(key, bytes, ledger_.lists(key) || engine_credits || carry_.holds_stream(key));
+}
+
+void EventState::refund_credit(StreamKey key, std::uint64_t bytes) {
+  const std::lock_guard lock(mutex_);
+  ledger_.refund(key, bytes);
+}
+
+void EventState::retire_credit(StreamKey key, bool engine_credits) {
+  const std::lock_guard lock(mutex_);
+  ledger_.retire(key, ledger_.lists(key) || engine_credits || carry_.holds_stream(key));
 }
 
 Texts EventState::listen_addrs() const {
@@ -94,6 +113,7 @@ std::optional<std::vector<PeerId>> EventState::connected_peers() const {
 void EventState::mark_stopping() {
   const std::lock_guard lock(mutex_);
   stopping_ = true;
+  ledger_.disable();
 }
 
 }  // namespace corvane::host

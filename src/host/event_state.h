@@ -15,6 +15,7 @@
 #include <span>
 #include <vector>
 
+#include "host/credit_ledger.h"
 #include "host/event_carry.h"
 
 namespace corvane::host {
@@ -43,7 +44,26 @@ class EventState {
   void begin_turn();
   bool end_turn();
   void mark_host_opened(ConnectionId conn);
+  /// Also forgets the stream's credit, once its records are withdrawn.
   std::optional<std::uint64_t> abandon_stream(StreamKey key, bool engine_accepted);
+
+  // --- The credit that the script returns (see `CreditLedger`) ---
+
+  /// Debits an acknowledgement of `bytes` and calls `queue()`, if the ledger covers it and
+  /// `queue()` queues it, which it does with this lock held: no acknowledgement that goes to the
+  /// engine comes between. Says whether it did.
+  bool consume_covered(StreamKey key, std::uint64_t bytes, auto queue) {
+    const std::lock_guard lock(mutex_);
+    if (!ledger_.covers(key, bytes) || !queue()) return false;
+    ledger_.debit(key, bytes);
+    return true;
+  }
+  /// For an acknowledgement that goes to the engine, before it does: `engine_credits` when the
+  /// engine leaves the credit of the stream's coming data to the host.
+  void debit_credit(StreamKey key, std::uint64_t bytes, bool engine_credits);
+  void refund_credit(StreamKey key, std::uint64_t bytes);
+  /// Before the stream is reset or abandoned.
+  void retire_credit(StreamKey key, bool engine_credits);
 
   Texts listen_addrs() const;
 
@@ -60,6 +80,7 @@ class EventState {
   bool held_ring_ = false;  // the doorbell would have rung during the turn
   std::chrono::steady_clock::time_point turn_began_;
   EventCarry carry_;
+  CreditLedger ledger_;
   Texts listen_addrs_;
   std::vector<PeerId> connected_peers_;
   bool stopping_ = false;
