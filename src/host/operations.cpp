@@ -1,6 +1,7 @@
 // The handle's calls into the engine. Each runs inside the command gate: on the calling thread, or
 // on the driver's while the calling thread sleeps.
 
+#include <cassert>
 #include <utility>
 
 #include "host/convert.h"
@@ -54,6 +55,30 @@ FfiResult<bool> send_whole(Engine& engine, StreamKey key, Bytes data) {
   const auto sent = engine.send_stream(key, std::move(data));
   if (!sent) return fail(map_send_error(sent.error()));
   return !engine.writes().is_pending(key);
+}
+
+/// An acknowledgement that the credit ledger covers, left to the holder of the gate.
+struct CoveredAck {
+  Shared* shared;
+  StreamKey key;
+  std::uint32_t bytes;
+
+  void operator()() const noexcept {
+    if (!shared->takes_calls()) return;
+    try {
+      [[maybe_unused]] const auto acked = shared->endpoint->engine().ack_stream(key, bytes);
+      assert(acked && "the credit ledger covered an acknowledgement that failed");
+      shared->wake_driver_if_due();
+    } catch (...) {
+      assert(false && "a covered acknowledgement threw");
+    }
+  }
+};
+
+/// Before a reset: the stream's transport may then count less than was covered.
+void retire_credit(Shared& shared, Engine& engine, StreamKey key) {
+  shared.events.retire_credit(key, engine.host_returns_credit(key));
+  shared.gate.run_deferred();
 }
 
 }  // namespace
@@ -151,8 +176,27 @@ FfiResult<bool> P2pEndpoint::send_stream(ConnectionId conn, StreamId stream, Byt
 
 FfiResult<void> P2pEndpoint::stream_consumed(ConnectionId conn, StreamId stream,
                                              std::uint32_t bytes) {
-  return gated<void>(*shared_, Wake::IfDue, [&](Endpoint& endpoint) {
-    return mapped(endpoint.engine().ack_stream({conn, stream}, bytes), map_driver_error);
+  const StreamKey key{conn, stream};
+  Shared& shared = *shared_;
+  // While the engine is busy, and only then, a call that cannot fail is left to its holder rather
+  // than waiting for it. An empty one is not: it would not be bounded by the bytes delivered.
+  if (bytes > 0 && shared.events.consume_covered(key, bytes, [&] {
+        return shared.gate.defer(CoveredAck{&shared, key, bytes});
+      })) {
+    return {};
+  }
+  return gated<void>(shared, Wake::IfDue, [&](Endpoint& endpoint) -> FfiResult<void> {
+    Engine& engine = endpoint.engine();
+    shared.events.debit_credit(key, bytes, engine.host_returns_credit(key));
+    // The acknowledgements covered before the debit go first, so that this one cannot succeed on
+    // the bytes that they were promised.
+    shared.gate.run_deferred();
+    auto acked = engine.ack_stream(key, bytes);
+    if (!acked) {
+      shared.events.refund_credit(key, bytes);
+      return fail(map_driver_error(acked.error()));
+    }
+    return {};
   });
 }
 
@@ -164,6 +208,7 @@ FfiResult<void> P2pEndpoint::close_stream_write(ConnectionId conn, StreamId stre
 
 FfiResult<void> P2pEndpoint::reset_stream(ConnectionId conn, StreamId stream) {
   return gated<void>(*shared_, Wake::Always, [&](Endpoint& endpoint) {
+    retire_credit(*shared_, endpoint.engine(), {conn, stream});
     return mapped(endpoint.engine().reset_stream({conn, stream}), map_driver_error);
   });
 }
@@ -171,6 +216,7 @@ FfiResult<void> P2pEndpoint::reset_stream(ConnectionId conn, StreamId stream) {
 FfiResult<void> P2pEndpoint::abandon_stream(ConnectionId conn, StreamId stream) {
   return gated<void>(*shared_, Wake::Always, [&](Endpoint& endpoint) -> FfiResult<void> {
     const StreamKey key{conn, stream};
+    retire_credit(*shared_, endpoint.engine(), key);
     const auto abandoned = endpoint.engine().abandon_stream(key);
     const auto unread = shared_->events.abandon_stream(key, abandoned.has_value());
     if (!unread) return fail(map_driver_error(abandoned.error()));

@@ -214,6 +214,70 @@ for (const transport of [TCP, QUIC]) {
   });
 }
 
+// The receiver returns each record's credit while the driver is busy with the next, so most of
+// its returns do not wait for the driver. One that asks for more than was delivered still throws at
+// once, and all the credit reaches the sender, whose window keeps reopening.
+for (const transport of [TCP, QUIC]) {
+  test(`over ${transport} returned credit keeps a long transfer going, and too much still throws`, async (t) => {
+    const receiver = startChild(
+      t,
+      async ({ corvane, options }, listen) => {
+        const { createHash } = require('node:crypto');
+        const { NodeEndpoint, generateSecretKey } = corvane;
+        const endpoint = new NodeEndpoint(generateSecretKey(), options({ listen: [listen] }));
+        const hash = createHash('sha256');
+        const report = { received: 0, records: 0, returned: [], attempts: 0, refusals: [] };
+        endpoint.start(() => {
+          for (let batch; (batch = endpoint.drainEvents(256)).length > 0;) {
+            for (const { tag, inner } of batch) {
+              if (tag === 'StreamRemoteWriteClosed') {
+                process.send({ ...report, hash: hash.digest('hex') });
+              }
+              if (tag !== 'StreamData') continue;
+              const ids = [inner.connId, BigInt(inner.streamId)];
+              hash.update(inner.data);
+              report.received += inner.data.length;
+              const returned = endpoint.streamConsumed(...ids, inner.data.length);
+              if (returned !== undefined) report.returned.push(String(returned));
+              if (++report.records % 4 !== 0) continue;
+              report.attempts += 1;
+              try {
+                endpoint.streamConsumed(...ids, 0xffffffff);
+              } catch ({ code, detail }) {
+                report.refusals.push({ code, detail });
+              }
+            }
+          }
+        });
+        process.send(endpoint.listenAddrs());
+      },
+      { args: [transport] },
+    );
+    const a = startPeer(t, { listen: [transport] });
+    const { peerId } = await a.connect(await receiver.message());
+    const stream = await a.open(peerId);
+    const data = randomBytes(64 * MIB);
+    for (let sent = 0; sent < data.length; sent += MIB) {
+      if (!stream.send(data.subarray(sent, sent + MIB))) await stream.flushed();
+    }
+    stream.end();
+
+    const report = await receiver.message();
+    assert.equal(report.received, data.length);
+    assert.equal(report.hash, sha256(data));
+    assert.deepEqual(report.returned, []);
+    assert.ok(report.attempts >= 16, `${report.attempts} excessive returns were tried`);
+    assert.equal(report.refusals.length, report.attempts);
+    for (const refusal of report.refusals) {
+      assert.equal(refusal.code, 'Transport');
+      assert.match(
+        refusal.detail,
+        /^cannot acknowledge 4294967295 bytes .* only \d+ are unacknowledged$/,
+      );
+    }
+  });
+}
+
 test('a reset reaches the other side, and credit cannot be returned twice', async (t) => {
   const [a, b] = await connectedPair(t);
   const stream = await a.open(b);
