@@ -222,8 +222,8 @@ TEST(EventState, AbandoningAStreamForgetsItsCreditWithItsRecords) {
   EXPECT_FALSE(state.consume_covered(kStream, 1, [] { return true; }));
 }
 
-// A reset stream is covered again once its records are gone and it has no entry: then nothing of it
-// is to come. One that still has records waiting keeps its entry.
+// A stream reset before any of its data reached the script, once the engine has forgotten it but
+// while its data still waits in the queue: that data is not credited either.
 TEST(EventState, AResetStreamWithRecordsWaitingStaysRetired) {
   EventState state({});
   std::vector<P2pEvent> records;
