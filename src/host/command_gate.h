@@ -151,11 +151,10 @@ class CommandGate {
   void release() noexcept;
   void wait_for_commands();
 
-  std::mutex mutex_;  // guards the three below; held only briefly
+  std::mutex mutex_;  // guards the members down to `held_`; held only briefly
   std::condition_variable freed_;
   std::vector<Handover*> handovers_;  // for the holder, in the order of arrival
   std::vector<Deferred> deferred_;    // the same, for the calls that nobody waits for
-  std::vector<Deferred> running_;     // the holder's: the left calls that it runs
   std::size_t sleeping_callers_ = 0;  // threads that wait for the lock itself
   std::size_t sleeping_driver_ = 0;
   bool passed_to_caller_ = false;   // still held, for one of the sleeping callers
@@ -165,6 +164,7 @@ class CommandGate {
   std::atomic<std::uint64_t> call_generation_ = 0;
   /// How long the driver's last batch took; a call spins only while batches are short.
   std::atomic<Clock::duration::rep> last_batch_ = 0;
+  std::vector<Deferred> running_;  // the holder's: the left calls that it runs
   // These two belong to the driver.
   Clock::time_point batch_began_;
   Clock::time_point yield_until_;
