@@ -23,10 +23,11 @@ namespace corvane::os {
 /// tasks.
 class SealPool {
  public:
-  /// At most this many pool threads, and one fewer than the cores this process may run on. A
-  /// third thread made one TCP stream cost more a byte and move no faster: each thread more is
-  /// woken more often for less work, and passes more frames between cores.
-  static constexpr std::size_t kMaxHelpers = 2;
+  /// At most this many pool threads, and one fewer than the cores this process may run on. Each
+  /// thread more is woken more often for less work, and passes more frames between cores: with a
+  /// second one, one TCP stream cost more a byte at the same speed, and a third cost more again.
+  /// One keeps up with a stream, since a caller that waits for its batch takes part in it.
+  static constexpr std::size_t kMaxHelpers = 1;
   static constexpr std::chrono::microseconds kPatience{30};
   static constexpr std::chrono::milliseconds kExitPatience{100};
 
