@@ -58,7 +58,9 @@ void SealPool::run_batch(Batch& batch) {
   if (batch.count > 1 && threads > 0) {
     queue_.push_back(&batch);
     batch.queued = true;
-    for (std::size_t i = std::min(sleeping_, batch.count - 1); i > 0; --i) work_.notify_one();
+    for (std::size_t i = std::min(sleeping_.load(std::memory_order_relaxed), batch.count - 1);
+         i > 0; --i)
+      work_.notify_one();
   }
   while (batch.next < batch.count) run_next(lock, batch);
   lock.unlock();
@@ -77,7 +79,7 @@ void SealPool::post(std::move_only_function<void()> task) {
   unfinished_posted_.fetch_add(1, std::memory_order_relaxed);
   std::unique_lock lock(mutex_);
   posted_.push_back(std::move(task));
-  const bool wake = sleeping_ > 0;
+  const bool wake = sleeping_.load(std::memory_order_relaxed) > 0;
   lock.unlock();
   if (wake) work_.notify_one();
 }
@@ -113,9 +115,9 @@ void SealPool::serve() {
       lock.lock();
       continue;
     }
-    ++sleeping_;
+    sleeping_.fetch_add(1, std::memory_order_relaxed);
     work_.wait(lock, [&] { return !queue_.empty() || !posted_.empty(); });
-    --sleeping_;
+    sleeping_.fetch_sub(1, std::memory_order_relaxed);
   }
 }
 

@@ -60,6 +60,9 @@ class SealPool {
 
   /// How many pool threads there are, once started: none on one core or where none could start.
   std::size_t helpers() const;
+  /// Whether a pool thread sleeps, so that a `post` now would wake it: a hint, since it may wake or
+  /// fall asleep meanwhile. An awake thread takes posted tasks without being woken.
+  bool sleeps() const { return sleeping_.load(std::memory_order_relaxed) > 0; }
 
   /// Starts the pool threads unless they run already, and returns how many there are, so that a
   /// caller can keep work on its own thread where posting it would only run it there.
@@ -95,7 +98,8 @@ class SealPool {
   std::deque<Batch*> queue_;          // batches with indices left to claim
   std::deque<std::move_only_function<void()>> posted_;
   std::atomic<std::size_t> unfinished_posted_ = 0;  // posted that have not let go of their state
-  std::size_t sleeping_ = 0;                        // pool threads waiting on `work_`
+  std::atomic<std::size_t> sleeping_ =
+      0;  // pool threads waiting on `work_`; written under `mutex_`
 };
 
 }  // namespace corvane::os

@@ -173,6 +173,7 @@ auto QuicTransport::operate(ConnectionId conn, Operation operation) {
   Outcome outcome = operation(*connection);
   // To QUIC, a datagram that could not be sent is one that was lost.
   static_cast<void>(service(*connection, read_clock()));
+  trains_.hand_over();  // no train of this call waits for the next poll's
   return outcome;
 }
 
@@ -213,7 +214,10 @@ TransportResult<> QuicTransport::ack_stream(ConnectionId conn, StreamId stream,
                                            : connection->streams().ack(stream, count);
   if (!acked) return fail(acked.error());
   // A needless service would send an ACK by itself that could have gone with the reply.
-  if (connection != nullptr && *acked) static_cast<void>(service(*connection, read_clock()));
+  if (connection != nullptr && *acked) {
+    static_cast<void>(service(*connection, read_clock()));
+    trains_.hand_over();
+  }
   return {};
 }
 

@@ -69,6 +69,9 @@ TransportResult<std::vector<TransportEvent>> QuicTransport::poll(Timestamp now) 
     if (auto received = receive(socket, instant); first_failure) first_failure = received;
   }
   service_due(instant, carried);
+  // One that this poll kept back may wait for the next poll's first long train; one of an earlier
+  // poll is due now.
+  trains_.hand_over(sealing);
   // The driver sends them once it has let the engine go, so that a call need not wait for that.
   // A socket that still holds datagrams has them sent first, here.
   DeferredSends* const later = DeferredSends::current();

@@ -241,20 +241,7 @@ void TrainSealer::seal(const std::shared_ptr<PendingTrain>& train) {
   if (count == 0) return;
   sealed_ += count;
   train->release();
-  const std::size_t helpers = os::SealPool::shared().helpers();
-  if (count < kMinParallel || helpers == 0) {
-    train->help();
-    return;
-  }
-  const std::size_t tasks = std::min(helpers, (count + kPacketsPerTask - 1) / kPacketsPerTask);
-  train->tasks_.store(static_cast<std::uint32_t>(tasks), std::memory_order_relaxed);
-  for (std::size_t i = 0; i < tasks; ++i) {
-    os::SealPool::shared().post([train = train]() mutable {
-      train->help();
-      train->tasks_.fetch_sub(1, std::memory_order_release);  // its last touch of the train
-      train = nullptr;                                        // may free the train's keys
-    });
-  }
+  if (count < kMinParallel || os::SealPool::shared().helpers() == 0) train->help();
 }
 
 bool TrainSealer::place(std::uint8_t* target, std::span<const ngtcp2_vec> data) {
@@ -393,7 +380,47 @@ std::shared_ptr<PendingTrain> SealedTrains::start() {
 void SealedTrains::push(const os::Datagrams& datagrams, ConnectionId writer) {
   datagrams_ += datagrams.count();
   ++pushed_;
-  trains_.push_back({std::move(started_), {datagrams, writer}});
+  std::shared_ptr<PendingTrain> train = std::move(started_);
+  trains_.push_back({train, {datagrams, writer}});
+  if (train->finished()) {
+    hand_over();  // nothing comes to go with the kept one
+    return;
+  }
+  // As many tasks as pool threads pay for it: `seal` left it only where the pool has one.
+  const std::size_t count = train->packets();
+  const std::size_t tasks =
+      std::min(os::SealPool::shared().helpers(), (count + kPacketsPerTask - 1) / kPacketsPerTask);
+  train->tasks_.store(static_cast<std::uint32_t>(tasks), std::memory_order_relaxed);
+  if (kept_ == nullptr && !full() && os::SealPool::shared().sleeps()) {
+    kept_ = std::move(train);
+    kept_number_ = pushed_;
+    return;
+  }
+  post(std::exchange(kept_, nullptr), std::move(train));
+}
+
+void SealedTrains::hand_over(std::uint64_t through) {
+  if (kept_ != nullptr && kept_number_ <= through) post(std::exchange(kept_, nullptr), nullptr);
+}
+
+void SealedTrains::post(std::shared_ptr<PendingTrain> first, std::shared_ptr<PendingTrain> second) {
+  if (first == nullptr) first = std::exchange(second, nullptr);
+  // Each of the tasks seals what is left of both; a train counts the tasks that will touch it.
+  const std::uint32_t tasks =
+      std::max(first->tasks_.load(std::memory_order_relaxed),
+               second != nullptr ? second->tasks_.load(std::memory_order_relaxed) : 0U);
+  first->tasks_.store(tasks, std::memory_order_relaxed);
+  if (second != nullptr) second->tasks_.store(tasks, std::memory_order_relaxed);
+  for (std::uint32_t i = 0; i < tasks; ++i) {
+    os::SealPool::shared().post([first = first, second = second]() mutable {
+      for (std::shared_ptr<PendingTrain>* train : {&first, &second}) {
+        if (*train == nullptr) continue;
+        (*train)->help();
+        (*train)->tasks_.fetch_sub(1, std::memory_order_release);  // its last touch of the train
+        *train = nullptr;                                          // may free the train's keys
+      }
+    });
+  }
 }
 
 void SealedTrains::discard() { recycle(started_); }
@@ -404,6 +431,7 @@ std::optional<SealedTrains::Sealed> SealedTrains::pop(bool wait) {
     Queued& oldest = trains_.front();
     if (!oldest.train->finished()) {
       if (!wait) return std::nullopt;
+      hand_over();  // the pool seals it, or the next, meanwhile
       oldest.train->finish();
     }
     Queued queued = std::move(oldest);
@@ -421,6 +449,7 @@ std::optional<SealedTrains::Sealed> SealedTrains::pop(bool wait) {
 
 void SealedTrains::clear() {
   popped_ += trains_.size();
+  kept_ = nullptr;
   trains_.clear();  // the pool frees what it still seals
   datagrams_ = 0;
   started_ = nullptr;

@@ -84,6 +84,7 @@ class PendingTrain {
 
  private:
   friend class TrainSealer;
+  friend class SealedTrains;
 
   /// A short header: the first byte, the destination connection identifier, the packet number.
   static constexpr std::size_t kMaxHeader = 1 + NGTCP2_MAX_CIDLEN + 4;
@@ -176,8 +177,9 @@ class TrainSealer {
   /// Whether the pool has a thread besides the driver, so that sealing there pays. Starts it.
   static bool pool_helps();
 
-  /// Hands the train to the pool, or seals it here when it is too short to pay for a pool
-  /// thread. `train` must have been written under `Writing`.
+  /// Seals the train here when it is too short to pay for a pool thread, and otherwise leaves it
+  /// unfinished, for the `SealedTrains` that it is pushed on to hand to the pool. `train` must
+  /// have been written under `Writing`.
   void seal(const std::shared_ptr<PendingTrain>& train);
 
   /// How many packets were sealed off the driver.
@@ -229,6 +231,15 @@ class TrainSealer {
 
 /// The trains of one sending loop that are being sealed, sent in the order in which they were
 /// written. Holds at most `kDepth`, each in a buffer of its own. For one thread.
+///
+/// Hands the trains that need it to the seal pool. The pool seals a train faster than the driver
+/// writes the next, so its thread has gone back to sleep by then, and each wake-up costs the
+/// driver a system call: a train that would wake it is kept back, and goes with the next long one
+/// in one task that seals both in order. A poll seldom writes two, so one kept back may wait for
+/// the next poll's first, which comes at once and before the poll that must send it ends. It goes
+/// alone as soon as waiting longer would delay it: when a train follows that needs no pool, when
+/// the queue is full, when a caller is about to wait for one, and at `hand_over`. While another
+/// holds the trains, it stays kept.
 class SealedTrains {
  public:
   static constexpr std::size_t kDepth = 3;
@@ -261,8 +272,12 @@ class SealedTrains {
   /// A new train with a buffer of `os::UdpSocket::kMaxTrainBytes`, which `push` or `discard`
   /// must follow. Not while `full`.
   std::shared_ptr<PendingTrain> start();
-  /// Queues the train that `start` gave, holding `datagrams`, after the trains before it.
+  /// Queues the train that `start` gave, holding `datagrams`, after the trains before it, and
+  /// hands it to the pool, now or with the next, unless it was sealed already.
   void push(const os::Datagrams& datagrams, ConnectionId writer);
+  /// Hands a train that was kept back to the pool now, if it is one of the first `through` that
+  /// were ever pushed: before the caller waits for those, or leaves the queue for a while.
+  void hand_over(std::uint64_t through = UINT64_MAX);
   /// Gives the train's buffer back unused.
   void discard();
 
@@ -281,8 +296,14 @@ class SealedTrains {
 
  private:
   void recycle(std::shared_ptr<PendingTrain>& train);
+  /// Posts one task that seals `first`, then `second` if there is one.
+  static void post(std::shared_ptr<PendingTrain> first, std::shared_ptr<PendingTrain> second);
 
   Ring<Queued> trains_;
+  // The newest of `trains_`, unsealed, that no task has been posted for yet; its `tasks_` already
+  // counts the task that will be, so that it is not reused meanwhile.
+  std::shared_ptr<PendingTrain> kept_;
+  std::uint64_t kept_number_ = 0;          // how many were pushed up to it
   std::shared_ptr<PendingTrain> started_;  // between `start` and `push`
   std::shared_ptr<PendingTrain> given_;    // what `pop` gave last
   std::vector<std::shared_ptr<PendingTrain>> spare_;

@@ -1,8 +1,10 @@
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -335,6 +337,69 @@ TEST_P(PoolSealing, TrainsOnThePoolOutliveTheirConnection) {
       EXPECT_GE(datagrams, 4U);
     }
     trains.reset();
+  }
+}
+
+// A long train that would wake a sleeping pool thread is kept back for the next one. Whatever
+// comes next, it is sealed without the sender's help, and the trains leave in the order in which
+// they were written.
+TEST_P(PoolSealing, AKeptBackTrainIsSealedAndSentInOrderWhateverFollows) {
+  enum class Then { kAnotherTrain, kFullQueue, kHandOver, kHandOverThrough, kWait, kClear };
+  const auto within_seconds = [](auto&& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      std::this_thread::yield();
+    }
+    return true;
+  };
+  for (const Then then : {Then::kAnotherTrain, Then::kFullQueue, Then::kHandOver,
+                          Then::kHandOverThrough, Then::kWait, Then::kClear}) {
+    SCOPED_TRACE(static_cast<int>(then));
+    QuicLink link;
+    link.client.settings.initial_window = 4 * kMiB;  // room for a queue of long trains
+    connect_with(link, GetParam());
+    ASSERT_TRUE(TrainSealer::pool_helps());
+    const StreamId id = link.client.streams().open(kBidi).value();
+    ASSERT_EQ(link.client.streams().write(id, patterned(kMiB)).value(), kMiB);
+    SealedTrains trains;
+    std::vector<const std::uint8_t*> written;
+    const auto write = [&] {
+      const auto datagrams = link.client.connection->poll_transmit(link.now, trains, 64);
+      ASSERT_TRUE(datagrams.has_value());
+      ASSERT_GE(datagrams->count(), 4U);
+      written.push_back(datagrams->contents.data());
+    };
+    ASSERT_TRUE(within_seconds([] { return os::SealPool::shared().sleeps(); }));
+    write();
+    std::vector<const std::uint8_t*> sent;
+    switch (then) {
+      case Then::kAnotherTrain: write(); break;
+      case Then::kFullQueue:
+        while (!trains.full()) write();
+        break;
+      case Then::kHandOver: trains.hand_over(); break;
+      case Then::kHandOverThrough:
+        trains.hand_over(trains.pushed() - 1);  // a later one
+        trains.hand_over(trains.pushed());
+        break;
+      case Then::kWait:
+        if (const auto train = trains.pop(true)) sent.push_back(train->datagrams.contents.data());
+        break;
+      case Then::kClear:
+        trains.clear();
+        written.clear();
+        ASSERT_TRUE(within_seconds([] { return os::SealPool::shared().sleeps(); }));
+        write();
+        trains.hand_over();
+        break;
+    }
+    EXPECT_TRUE(within_seconds([&] {
+      while (const auto train = trains.pop(false)) sent.push_back(train->datagrams.contents.data());
+      return sent.size() == written.size();
+    }));
+    EXPECT_EQ(sent, written);
+    EXPECT_TRUE(trains.empty());
   }
 }
 
