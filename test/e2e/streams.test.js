@@ -160,7 +160,8 @@ test('64 MiB wait at the sender until the receiver consumes', async (t) => {
   receiver.send('consume');
   const { unread, growth } = await receiver.message();
   assert.ok(unread > 0 && unread <= TCP_WINDOW, `${unread} bytes arrived without credit`);
-  assert.ok(growth < 24 * MIB, `the receiver grew by ${growth} bytes`);
+  // That sanitizer also counts the shadow of every page that the receiver touches afresh.
+  if (!UNDER_THREAD_SANITIZER) assert.ok(growth < 24 * MIB, `the receiver grew by ${growth} bytes`);
   await a.next('StreamWriteAccepted', stream.ids);
   assert.equal(await receiver.message(), sha256(data));
 });
