@@ -19,15 +19,31 @@ main(() => {
     run(['node_modules/.bin/prettier', fix ? '--write' : '--check', '**/*.{js,mjs,cjs,ts,mts}']);
   });
   step('Checking the generated assembly', () => {
-    const generator = path.join('src', 'crypto', 'chacha20_poly1305_avx2_gen.mjs');
-    for (const part of ['steps', 'key_stream']) {
-      const target = path.join('src', 'crypto', `chacha20_poly1305_avx2_${part}.S`);
-      const written = outputOf([process.execPath, generator, part]);
-      if (written === null) throw new Failure(`${generator} ${part} failed`);
-      if (fix) fs.writeFileSync(path.join(root, target), written);
-      else if (written !== fs.readFileSync(path.join(root, target), 'utf8')) {
-        throw new Failure(`${target} is not what ${generator} ${part} writes; --fix writes it`);
-      }
+    const folder = path.join('src', 'crypto');
+    const generator = path.join(folder, 'chacha20_poly1305_avx2_gen.mjs');
+    const parts = outputOf([process.execPath, generator, '--parts']);
+    if (parts === null) throw new Failure(`${generator} --parts failed`);
+    const targets = parts
+      .split('\n')
+      .filter((part) => part !== '')
+      .map((part) => {
+        const target = path.join(folder, `chacha20_poly1305_avx2_${part}.S`);
+        const written = outputOf([process.execPath, generator, part]);
+        if (written === null) throw new Failure(`${generator} ${part} failed`);
+        const file = path.join(root, target);
+        if (fix) fs.writeFileSync(file, written);
+        else if (!fs.existsSync(file)) throw new Failure(`${target} is missing; --fix writes it`);
+        else if (written !== fs.readFileSync(file, 'utf8')) {
+          throw new Failure(`${target} is not what ${generator} ${part} writes; --fix writes it`);
+        }
+        return target;
+      });
+    // A file that the generator no longer writes would be left behind unchecked.
+    const stale = filesUnder([folder], /chacha20_poly1305_avx2_[^/]*\.S$/).filter(
+      (file) => !targets.includes(file),
+    );
+    if (stale.length > 0) {
+      throw new Failure(`${stale.join(', ')}: not written by ${generator}; remove it`);
     }
   });
   step('Checking the layers', () => {

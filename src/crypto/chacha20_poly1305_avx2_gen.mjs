@@ -8,14 +8,14 @@
 // already); opening hashes the ciphertext of this step before writing its plaintext. A text of up
 // to five blocks takes four or six blocks, two to a register, which cost less than a step.
 //
-// It writes one of two files: the steps that seal and open a text (`steps`), and those that only
-// make key stream, for the first step, for a text hashed apart and for short texts (`key_stream`).
+// It writes one file for each kind of step, named by its part: `seal_open`, the steps that seal
+// and open a text; `first_step`, the first step with its ninth block; `stream32`, the key stream of
+// a last step while a text is hashed apart; and `short`, the key stream of a short text.
 //
-//   node src/crypto/chacha20_poly1305_avx2_gen.mjs steps > src/crypto/chacha20_poly1305_avx2_steps.S
-//   node src/crypto/chacha20_poly1305_avx2_gen.mjs key_stream \
-//     > src/crypto/chacha20_poly1305_avx2_key_stream.S
+//   node src/crypto/chacha20_poly1305_avx2_gen.mjs PART > src/crypto/chacha20_poly1305_avx2_PART.S
+//   node src/crypto/chacha20_poly1305_avx2_gen.mjs --parts   # the parts, one a line
 //
-// The lint checks that they agree.
+// The lint checks that every file agrees.
 
 const out = [];
 const emit = (line) => out.push(line);
@@ -571,44 +571,73 @@ kConstants.rotate16.push(kConstants.rotate16[0]);
 kConstants.rotate8.push(kConstants.rotate8[0]);
 
 const name = (what) => `corvane_chacha20_poly1305_avx2_${what}`;
+// The parts, a file each, with the lines of its header that say what it holds.
 const kParts = {
-  steps: {
-    constants: ['rotate16', 'rotate8', 'lanes', 'eight'],
+  seal_open: {
+    holds: [
+      'The steps that seal and open a text. Each makes eight ChaCha20 blocks, XORs them into the',
+      'text and hashes 32 Poly1305 blocks of ciphertext meanwhile: sealing the ciphertext of the',
+      'step before, opening the ciphertext that it opens.',
+    ],
     functions: () => {
-      // Sealing hashes the ciphertext of the step before; opening hashes the ciphertext that it
-      // opens.
       fn(name('seal_steps'), { hashBase: `${R.out} - 512`, blocks: 32, xor: true });
       fn(name('open_steps'), { hashBase: R.in, blocks: 32, xor: true });
     },
   },
-  key_stream: {
-    constants: ['rotate16', 'rotate8', 'lanes', 'pairs', 'eight'],
+  first_step: {
+    holds: [
+      'The first step, which hashes nothing: eight ChaCha20 blocks in the vector registers and a',
+      'ninth in the general-purpose ones meanwhile, nine blocks of key stream in all, the first of',
+      'them the Poly1305 key.',
+    ],
+    functions: () => fn(name('first_step'), { hashBase: R.in, blocks: 0, xor: false, ninth: true }),
+  },
+  stream32: {
+    holds: [
+      'The key stream of a last, partial step, written out as it is, while 32 Poly1305 blocks of',
+      "ciphertext from the input address, another step's, are hashed.",
+    ],
+    functions: () => fn(name('stream32'), { hashBase: R.in, blocks: 32, xor: false }),
+  },
+  short: {
+    holds: [
+      'The key stream of four or six blocks for a short text, two blocks to a register, which',
+      'costs less than a step.',
+    ],
     functions: () => {
-      // The key stream alone, while 32 blocks from the input's address are hashed.
-      fn(name('stream32'), { hashBase: R.in, blocks: 32, xor: false });
-      // The first step's nine blocks of key stream.
-      fn(name('first_step'), { hashBase: R.in, blocks: 0, xor: false, ninth: true });
-      // Four or six blocks of key stream for a short text.
       for (const sets of [2, 3]) shortFn(name(`short${2 * sets}`), sets);
     },
   },
 };
 
+if (process.argv[2] === '--parts') {
+  process.stdout.write(Object.keys(kParts).join('\n') + '\n');
+  process.exit(0);
+}
 const part = kParts[process.argv[2]];
 if (part === undefined) {
-  process.stderr.write(`usage: chacha20_poly1305_avx2_gen.mjs ${Object.keys(kParts).join('|')}\n`);
+  process.stderr.write(
+    `usage: chacha20_poly1305_avx2_gen.mjs ${Object.keys(kParts).join('|')}|--parts\n`,
+  );
   process.exit(2);
 }
+part.functions();
+const code = out.splice(0);
 emit('// Written by chacha20_poly1305_avx2_gen.mjs beside this file; do not edit.');
+emit('//');
+for (const line of part.holds) emit(`// ${line}`);
 emit('  .intel_syntax noprefix');
 emit('  .section .rodata');
 emit('  .p2align 5');
-for (const label of part.constants) {
+// The constants that the functions read, in the table's order.
+for (const [label, lines] of Object.entries(kConstants)) {
+  const read = new RegExp(`\\[rip \\+ \\.L${label}\\b`);
+  if (!code.some((line) => read.test(line))) continue;
   emit(`.L${label}:`);
-  for (const line of kConstants[label]) emit(line);
+  for (const line of lines) emit(line);
 }
 emit('  .text');
-part.functions();
+out.push(...code);
 emit('  .section .note.GNU-stack, "", @progbits');
 
 process.stdout.write(out.join('\n') + '\n');
