@@ -13,7 +13,7 @@
 
 #include "crypto/secret.h"
 
-// The steps in assembly (chacha20_poly1305_avx2.S). Each makes eight blocks from word 12 of
+// The steps in assembly (chacha20_poly1305_avx2_*.S). Each makes eight blocks from word 12 of
 // `words` on and hashes Poly1305 blocks into `poly` (h0, h1, h2, r0, r1, s1) meanwhile, for `steps`
 // steps of 512 bytes (at least one). Those that XOR the key stream from `in` to `out` hash: for
 // sealing, the ciphertext of the step before `out`; for opening, that of `in`. `stream32` writes

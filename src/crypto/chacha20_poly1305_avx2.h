@@ -1,8 +1,8 @@
 // ChaCha20-Poly1305 (RFC 8439) on AVX2 and BMI2. Each step makes eight ChaCha20 blocks in the
 // vector units while Poly1305, in radix 2^64, hashes up to 512 bytes of ciphertext in the integer
 // units, so that the core runs both at once: a long text costs little more than its ChaCha20
-// alone, where two passes cost the sum of both. The steps are in assembly
-// (chacha20_poly1305_avx2.S); the code here joins them up, with the pieces of a text, the
+// alone, where two passes cost the sum of both. The steps are in assembly, written by
+// chacha20_poly1305_avx2_gen.mjs; the code here joins them up, with the pieces of a text, the
 // associated data, a last partial step and the tag.
 #pragma once
 
