@@ -20,8 +20,10 @@ using engine::WaitOutcome;
 /// Bounds the time for which a call can be kept waiting.
 constexpr std::size_t kMaxBatchEvents = 257;
 constexpr Deadline kAtOnce = 0;
-/// How long the driver waits for input awake, when the last came quickly. Longer waits sleep.
-constexpr std::chrono::microseconds kQuickRest{250};
+/// How long the driver waits for input awake, when the last came quickly: about one round trip
+/// between two processes of one machine, so that the answer to what the host sends next is caught
+/// awake. Longer waits sleep.
+constexpr std::chrono::microseconds kQuickRest{100};
 /// Input in a quick exchange is announced to the host unless this many such batches in a row queued
 /// nothing: an answer can follow a bare acknowledgement.
 constexpr int kMaxUnansweredInputs = 2;
