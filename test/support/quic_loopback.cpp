@@ -1,5 +1,7 @@
 #include "support/quic_loopback.h"
 
+#include <algorithm>
+
 namespace corvane::test {
 
 ByteVec EventLog::received(StreamId stream) const {
@@ -69,6 +71,17 @@ void QuicLoopback::run_until(const std::function<bool()>& done) {
 void QuicLoopback::poll_once(QuicNode& node) {
   poll_.harvest(*this, 0).value();
   std::ranges::move(node->poll(clock_.now()).value(), std::back_inserter(node.events));
+}
+
+void QuicLoopback::settle(Millis quiet) {
+  run_until([&] {
+    poll_.harvest(*this, 0).value();  // a datagram sent to a node polled before its sender
+    const Millis now = clock_.now().monotonic_ms;
+    return std::ranges::all_of(nodes_, [&](const QuicNode& node) {
+      const Deadline next = node.transport ? node->next_deadline() : std::nullopt;
+      return !next || *next > saturating_add(now, quiet);
+    });
+  });
 }
 
 void QuicLoopback::dispatch(const os::ReadinessEvent& event) {

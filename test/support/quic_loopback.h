@@ -65,6 +65,9 @@ class QuicLoopback : private os::PollSource {
   void run_until(const std::function<bool()>& done);
   /// Takes the readiness that is there, without waiting, and polls `node` alone.
   void poll_once(QuicNode& node);
+  /// Polls every transport until none has anything to do for `quiet`: what waited to be sent has
+  /// left and been read, and no timer is near.
+  void settle(Millis quiet);
 
  private:
   Result<void, IoError> attach(os::Registry, os::TokenSpace, os::WakeHandle) override { return {}; }

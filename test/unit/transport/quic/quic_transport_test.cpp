@@ -1,4 +1,3 @@
-#include <chrono>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -198,10 +197,9 @@ TEST_F(QuicTransportTest, ALoneDatagramIsHandedOnFirstAndAnsweredByTheNextPoll) 
     const StreamId next = client->open_stream(dialed).value();
     client->send_stream(dialed, next, patterned(1)).value();
     network.run_until([&] { return !client->has_pending_writes(); });
-    // Lets the acknowledgements that wait for company leave alone, so that nothing else is on its
-    // way.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    for (int i = 0; i < 3; ++i) network.run_until([] { return true; });
+    // Lets the acknowledgements that wait for company leave alone, and the timers run out, so that
+    // nothing else is on its way or due: on a loaded machine a late one came along.
+    network.settle(50);
     const StreamId id = client->open_stream(dialed).value();
     // The second of two packets in a row is to be acknowledged at once.
     client->send_stream(dialed, id, patterned(1)).value();
