@@ -445,78 +445,86 @@ TEST_P(PoolSealing, StreamDataWrittenByThePoolArrivesIntact) {
 // A retransmission can wait on the pool while the acknowledgement of the first copy arrives, and
 // the stream lets go of those bytes: the train keeps them until it is sealed.
 TEST_P(PoolSealing, ARetransmissionOnThePoolOutlivesTheAcknowledgementOfTheFirstCopy) {
-  QuicLink link;
-  link.client.settings.initial_window = 4 * kMiB;
-  connect_with(link, GetParam());
-  ASSERT_TRUE(TrainSealer::pool_helps());
-  Connection& client = *link.client.connection;
-  Connection& server = *link.server.connection;
-  const ByteVec data = random_bytes(kMiB, 7);
-  const StreamId id = link.client.streams().open(kBidi).value();
-  write_all(link, id, data);
-  link.client.streams().finish(id).value();
+  for (int attempt = 1;; ++attempt) {
+    QuicLink link;
+    link.client.settings.initial_window = 4 * kMiB;
+    connect_with(link, GetParam());
+    ASSERT_TRUE(TrainSealer::pool_helps());
+    Connection& client = *link.client.connection;
+    Connection& server = *link.server.connection;
+    const ByteVec data = random_bytes(kMiB, 7);
+    const StreamId id = link.client.streams().open(kBidi).value();
+    write_all(link, id, data);
+    link.client.streams().finish(id).value();
 
-  SealedTrains trains;
-  const auto poll_client = [&] {
-    std::vector<ByteVec> datagrams;
-    if (const auto train = client.poll_transmit(link.now, trains, 64)) {
-      if (const auto sealed = trains.pop(true)) {
-        for (std::size_t i = 0; i < sealed->datagrams.count(); ++i) {
-          datagrams.push_back(to_vec(sealed->datagrams.at(i).contents));
+    SealedTrains trains;
+    const auto poll_client = [&] {
+      std::vector<ByteVec> datagrams;
+      if (const auto train = client.poll_transmit(link.now, trains, 64)) {
+        if (const auto sealed = trains.pop(true)) {
+          for (std::size_t i = 0; i < sealed->datagrams.count(); ++i) {
+            datagrams.push_back(to_vec(sealed->datagrams.at(i).contents));
+          }
         }
       }
-    }
-    return datagrams;
-  };
-  const auto to_server = [&](const std::vector<ByteVec>& datagrams) {
-    for (const ByteVec& datagram : datagrams) {
-      server.receive({.path = {link.server.address, link.client.address}, .contents = datagram},
-                     link.now);
-    }
-    // A few packets are acknowledged once the acknowledgement delay is over.
-    ByteVec buffer(os::UdpSocket::kMaxTrainBytes);
-    for (bool waited = false;; waited = true) {
-      std::size_t answers = 0;
-      while (const auto answer = server.poll_transmit(link.now, buffer, 64)) {
-        ++answers;
-        for (std::size_t i = 0; i < answer->count(); ++i) {
-          client.receive({.path = {link.client.address, link.server.address},
-                          .contents = answer->at(i).contents},
-                         link.now);
-        }
+      return datagrams;
+    };
+    const auto to_server = [&](const std::vector<ByteVec>& datagrams) {
+      for (const ByteVec& datagram : datagrams) {
+        server.receive({.path = {link.server.address, link.client.address}, .contents = datagram},
+                       link.now);
       }
-      if (answers > 0 || waited) break;
-      link.now += 50 * kNanosPerMilli;
-      server.handle_timer(link.now);
-    }
-  };
+      // A few packets are acknowledged once the acknowledgement delay is over.
+      ByteVec buffer(os::UdpSocket::kMaxTrainBytes);
+      for (bool waited = false;; waited = true) {
+        std::size_t answers = 0;
+        while (const auto answer = server.poll_transmit(link.now, buffer, 64)) {
+          ++answers;
+          for (std::size_t i = 0; i < answer->count(); ++i) {
+            client.receive({.path = {link.client.address, link.server.address},
+                            .contents = answer->at(i).contents},
+                           link.now);
+          }
+        }
+        if (answers > 0 || waited) break;
+        link.now += 50 * kNanosPerMilli;
+        server.handle_timer(link.now);
+      }
+    };
 
-  // Fewer than the packet numbers that a receiver can tell apart when some come this late.
-  const std::vector<ByteVec> first_copies = poll_client();
-  ASSERT_GT(first_copies.size(), 8U);
-  ASSERT_LT(first_copies.size(), 100U);
-  // The first two come late: the client counts them as lost once the rest are acknowledged, and
-  // keeps them in mind in case they arrive after all.
-  const auto late = first_copies.begin() + 2;
-  to_server({late, first_copies.end()});
-  ASSERT_EQ(client.stats().pkt_lost, 2U);
+    // Fewer than the packet numbers that a receiver can tell apart when some come this late.
+    const std::vector<ByteVec> first_copies = poll_client();
+    ASSERT_GT(first_copies.size(), 8U);
+    ASSERT_LT(first_copies.size(), 100U);
+    // The first two come late: the client counts them as lost once the rest are acknowledged, and
+    // keeps them in mind in case they arrive after all.
+    const auto late = first_copies.begin() + 2;
+    to_server({late, first_copies.end()});
+    ASSERT_EQ(client.stats().pkt_lost, 2U);
 
-  PoolPause pause;
-  const std::uint64_t placed = client.stream_bytes_placed_in_trains();
-  ASSERT_TRUE(client.poll_transmit(link.now, trains, 64).has_value());
-  ASSERT_GT(client.stream_bytes_placed_in_trains(), placed);
-  ASSERT_FALSE(trains.pop(false).has_value());  // waits on the pool
-  // They arrive, and their acknowledgement frees the stream's slices that the train reads.
-  to_server({first_copies.begin(), late});
-  pause.resume();
-  std::vector<ByteVec> retransmitted;
-  while (const auto sealed = trains.pop(true)) {
-    for (std::size_t i = 0; i < sealed->datagrams.count(); ++i) {
-      retransmitted.push_back(to_vec(sealed->datagrams.at(i).contents));
+    PoolPause pause;
+    const std::uint64_t placed = client.stream_bytes_placed_in_trains();
+    ASSERT_TRUE(client.poll_transmit(link.now, trains, 64).has_value());
+    ASSERT_GT(client.stream_bytes_placed_in_trains(), placed);
+    // Now and then (a few runs in a thousand) the train holds only the two lost packets, too few
+    // for the pool, and is sealed at once: then it starts over on a new connection.
+    if (trains.pop(false).has_value()) {
+      ASSERT_LT(attempt, 5) << "no retransmission went to the pool";
+      continue;
     }
+    // They arrive, and their acknowledgement frees the stream's slices that the train reads.
+    to_server({first_copies.begin(), late});
+    pause.resume();
+    std::vector<ByteVec> retransmitted;
+    while (const auto sealed = trains.pop(true)) {
+      for (std::size_t i = 0; i < sealed->datagrams.count(); ++i) {
+        retransmitted.push_back(to_vec(sealed->datagrams.at(i).contents));
+      }
+    }
+    to_server(retransmitted);
+    EXPECT_TRUE(read_all(link, id) == data);
+    break;
   }
-  to_server(retransmitted);
-  EXPECT_TRUE(read_all(link, id) == data);
 }
 
 // Trains that wait on the pool while their stream is reset, their connection closed and freed,
