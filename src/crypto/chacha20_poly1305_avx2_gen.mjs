@@ -8,9 +8,9 @@
 // already); opening hashes the ciphertext of this step before writing its plaintext. A text of up
 // to five blocks takes four or six blocks, two to a register, which cost less than a step.
 //
-// It writes one file for each kind of step, named by its part: `seal_open`, the steps that seal
-// and open a text; `first_step`, the first step with its ninth block; `stream32`, the key stream of
-// a last step while a text is hashed apart; and `short`, the key stream of a short text.
+// It writes one file for each kind of step, named by its part: `seal` and `open`, the steps that
+// seal and open a text; `first_step`, the first step with its ninth block; `stream32`, the key
+// stream of a last step while a text is hashed apart; and `short`, the key stream of a short text.
 //
 //   node src/crypto/chacha20_poly1305_avx2_gen.mjs PART > src/crypto/chacha20_poly1305_avx2_PART.S
 //   node src/crypto/chacha20_poly1305_avx2_gen.mjs --parts   # the parts, one a line
@@ -573,16 +573,19 @@ kConstants.rotate8.push(kConstants.rotate8[0]);
 const name = (what) => `corvane_chacha20_poly1305_avx2_${what}`;
 // The parts, a file each, with the lines of its header that say what it holds.
 const kParts = {
-  seal_open: {
+  seal: {
     holds: [
-      'The steps that seal and open a text. Each makes eight ChaCha20 blocks, XORs them into the',
-      'text and hashes 32 Poly1305 blocks of ciphertext meanwhile: sealing the ciphertext of the',
-      'step before, opening the ciphertext that it opens.',
+      'The steps that seal a text. Each makes eight ChaCha20 blocks, XORs them into the text and',
+      'hashes 32 Poly1305 blocks of ciphertext meanwhile: those that the step before wrote.',
     ],
-    functions: () => {
-      fn(name('seal_steps'), { hashBase: `${R.out} - 512`, blocks: 32, xor: true });
-      fn(name('open_steps'), { hashBase: R.in, blocks: 32, xor: true });
-    },
+    functions: () => fn(name('seal_steps'), { hashBase: `${R.out} - 512`, blocks: 32, xor: true }),
+  },
+  open: {
+    holds: [
+      'The steps that open a text. Each makes eight ChaCha20 blocks, XORs them into the text and',
+      'hashes 32 Poly1305 blocks of ciphertext meanwhile: those that it opens.',
+    ],
+    functions: () => fn(name('open_steps'), { hashBase: R.in, blocks: 32, xor: true }),
   },
   first_step: {
     holds: [
