@@ -18,8 +18,14 @@ const { missingPrerequisite } = require('./link');
 const { runWan } = require('./wan');
 const workloads = require('./workloads');
 
-const FULL = { rounds: 5, roundMs: 1000, idleConnections: 1000, idleMs: 30_000 };
-const QUICK = { rounds: 1, roundMs: 50, idleConnections: 10, idleMs: 100 };
+const FULL = {
+  ...{ rounds: 5, roundMs: 1000, blocks: 3, blockRounds: 3 },
+  ...{ idleConnections: 1000, idleMs: 30_000 },
+};
+const QUICK = {
+  ...{ rounds: 1, roundMs: 50, blocks: 1, blockRounds: 1 },
+  ...{ idleConnections: 10, idleMs: 100 },
+};
 
 const machineName = () =>
   `${os.availableParallelism()} × ${os.cpus()[0].model}, Node.js ${process.version}`;

@@ -5,7 +5,7 @@ const { execFileSync } = require('node:child_process');
 const path = require('node:path');
 
 const { makeCredentials } = require('./certificate');
-const { startSide } = require('./processes');
+const { startSide, stopAll } = require('./processes');
 const { row } = require('./report');
 
 const TRANSPORTS = ['TCP', 'QUIC'];
@@ -34,6 +34,23 @@ async function interleave({ rounds, roundMs }, contenders, warmUpMs = roundMs / 
 }
 
 /**
+ * A pair of processes keeps the cores that the machine first gave its threads, and on a virtual
+ * machine that can move a stream's rate or a round trip by a third from one pair to the next, in
+ * favour of either contender. So these take their turns in blocks, each with fresh processes, and
+ * each contender's samples are the rounds of all blocks.
+ */
+async function inBlocks({ blocks, blockRounds, roundMs }, startPairs, sample, warmUpMs) {
+  const samples = [];
+  for (let block = 0; block < blocks; block++) {
+    const pairs = await startPairs();
+    const taken = await interleave({ rounds: blockRounds, roundMs }, pairs.map(sample), warmUpMs);
+    taken.forEach((rounds, i) => (samples[i] ??= []).push(...rounds));
+    await stopAll();
+  }
+  return samples;
+}
+
+/**
  * One bulk transfer: its speed, and the processor time that both processes spent on each byte. The
  * time of the few messages that ask for the figures is counted too, and is far below a round's.
  */
@@ -55,8 +72,8 @@ const transfers = (scale, pairs) => interleave(scale, pairs.map(transfer), 2.5 *
 const figures = (samples, name) => samples.map((sample) => sample[name]);
 
 exports.stream = async (scale) => {
-  const pairs = [await startTls(), ...(await startEachTransport())];
-  const [samples, ...ours] = await transfers(scale, pairs);
+  const start = async () => [await startTls(), ...(await startEachTransport())];
+  const [samples, ...ours] = await inBlocks(scale, start, transfer, 2.5 * scale.roundMs);
   const yardstick = (name) => ({ name: 'node:tls', samples: figures(samples, name) });
   return [
     ...TRANSPORTS.map((name, i) =>
@@ -81,15 +98,12 @@ exports.stream = async (scale) => {
 };
 
 exports.latency = async (scale) => {
-  const pairs = [await startTls(), ...(await startEachTransport())];
-  const [samples, ...ours] = await interleave(
-    scale,
-    pairs.map(
-      ({ dialer }) =>
-        async (ms) =>
-          1e6 / (await dialer('roundTripsPerSecond', ms / 2)),
-    ),
-  );
+  const start = async () => [await startTls(), ...(await startEachTransport())];
+  const roundTrip =
+    ({ dialer }) =>
+    async (ms) =>
+      1e6 / (await dialer('roundTripsPerSecond', ms / 2));
+  const [samples, ...ours] = await inBlocks(scale, start, roundTrip, scale.roundMs / 2);
   const tls = { name: 'node:tls', samples };
   return TRANSPORTS.map((name, i) =>
     row(`${name} round trip`, 'µs', ours[i], { atMost: 1.3 }, tls),
