@@ -1,7 +1,5 @@
 #include "transport/secure_mux/seal_queue.h"
 
-#include <chrono>
-#include <thread>
 #include <utility>
 
 #include "core/result.h"
@@ -27,6 +25,7 @@ struct SealQueue::Run {
     for (std::size_t i = 0; i < count; ++i) plaintexts[i] = {headers[i], frames[i].payload};
     outcome = pending.seal(std::span(plaintexts).first(count), sealed.span());
     done.store(true);
+    done.notify_all();  // a system call only when the owner sleeps in `wait`
     // An owner in its turn looks at the queue after it leaves the turn, and so sees `done`; one
     // that has left it needs the wake. Only the last run rings: while runs follow each other, the
     // owner's next turn takes what the earlier ones sealed.
@@ -89,11 +88,13 @@ noise::NoiseResult<std::optional<Bytes>> SealQueue::pop() {
 // Rare: only a session that must write all it has at once waits. A run that waits for a pool
 // thread is sealed within a few of the pool's tasks.
 void SealQueue::wait() const {
-  using namespace std::chrono_literals;
   for (const Piece& piece : pieces_) {
     if (!piece.run) continue;
-    const auto is_done = [&] { return piece.run->done.load(std::memory_order_acquire); };
-    while (!os::spin_until(50us, is_done)) std::this_thread::sleep_for(20us);
+    const std::atomic<bool>& done = piece.run->done;
+    if (!os::spin_until(os::SealPool::kPatience,
+                        [&] { return done.load(std::memory_order_acquire); })) {
+      done.wait(false, std::memory_order_acquire);
+    }
   }
 }
 

@@ -54,7 +54,7 @@ class SealQueue {
   /// the queue then holds nothing more.
   noise::NoiseResult<std::optional<Bytes>> pop();
 
-  /// Returns once every posted run has been sealed.
+  /// Returns once every posted run has been sealed, asleep after a short spin.
   void wait() const;
 
   /// Drops every piece. Runs that are being sealed finish on their own and free what they hold.
