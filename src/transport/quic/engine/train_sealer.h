@@ -310,7 +310,9 @@ class TrainSealer {
 /// holds the trains, it stays kept.
 class SealedTrains {
  public:
-  static constexpr std::size_t kDepth = 3;
+  /// Room for the driver to write ahead while the pool seals and sends: with three, the driver
+  /// waited for the pool so often that one stream ran slower than when the driver sent.
+  static constexpr std::size_t kDepth = 6;
 
   /// A train to send, and the connection that wrote it.
   struct Sealed {
