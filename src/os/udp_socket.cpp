@@ -129,7 +129,7 @@ Result<void, IoError> UdpSocket::send_one_by_one(const Datagrams& datagrams) {
   return {};
 }
 
-Result<void, IoError> UdpSocket::send_message(const Datagrams& datagrams) {
+Result<void, IoError> UdpSocket::send_message(const Datagrams& datagrams) const {
   const auto& [source, destination] = datagrams.path;
   iovec contents{const_cast<std::uint8_t*>(datagrams.contents.data()), datagrams.contents.size()};
   ControlBuffer control{};

@@ -83,6 +83,9 @@ class UdpSocket {
 
   /// A datagram that is too large for the device counts as sent, and so as lost.
   Result<void, IoError> send(const Datagrams& datagrams);
+  /// One system call, without the fallbacks of `send` and without changing the socket, so that
+  /// another thread may make it while this one sends. What fails to go may be given to `send`.
+  Result<void, IoError> send_message(const Datagrams& datagrams) const;
   /// Sends with no options, and reports every failure.
   Result<void, IoError> send_to(const SocketAddress& remote, ByteSpan contents);
 
@@ -92,7 +95,6 @@ class UdpSocket {
  private:
   UdpSocket(Fd socket, const SocketAddress& local) : fd_(std::move(socket)), local_(local) {}
 
-  Result<void, IoError> send_message(const Datagrams& datagrams);
   Result<void, IoError> send_one_by_one(const Datagrams& datagrams);
 
   Fd fd_;

@@ -40,6 +40,21 @@ bool may_fragment(const std::vector<Socket>& sockets) {
                              [](const Socket& socket) { return socket.udp.may_fragment(); });
 }
 
+/// How the pool sends a train that it sealed: on the socket of its family, as `socket_for` picks
+/// it. The sockets outlive the trains, which close their line first.
+TrainLine::Send pool_send(const std::vector<Socket>& sockets) {
+  std::vector<const os::UdpSocket*> udp;
+  for (const Socket& socket : sockets) udp.push_back(&socket.udp);
+  return [udp = std::move(udp)](const os::Datagrams& datagrams) -> Result<void, IoError> {
+    for (const os::UdpSocket* const socket : udp) {
+      if (socket->local_address().family() == datagrams.path.remote.family()) {
+        return socket->send_message(datagrams);
+      }
+    }
+    return fail(IoError(IoErrorKind::Other, "no socket of the train's family"));
+  };
+}
+
 }  // namespace
 
 Result<std::unique_ptr<QuicTransport>, QuicBindError> QuicTransport::bind(
@@ -76,7 +91,8 @@ QuicTransport::QuicTransport(QuicNodeConfig config, const TransportSettings& set
       tls_(std::make_unique<TlsIdentity>(std::move(tls))),
       webtransport_(std::move(webtransport)),
       endpoint_(std::make_unique<Endpoint>(!may_fragment(sockets_))),
-      handshakes_(config_.limits.max_connections) {}
+      handshakes_(config_.limits.max_connections),
+      trains_(pool_send(sockets_)) {}
 
 QuicTransport::~QuicTransport() {
   settle_deferred();

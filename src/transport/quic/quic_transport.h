@@ -3,7 +3,8 @@
 // It sends as soon as an operation gives it something to send, and receives in `poll`, which visits
 // only the connections that got a datagram or whose timer is due. Round trips are shorter than the
 // caller's milliseconds, so it reads a monotonic clock of its own. For one thread at a time, but
-// for the trains that a poll leaves to the driver's `DeferredSends`, which it sends beside that.
+// for the trains that a poll leaves to the driver's `DeferredSends`, which it sends beside that,
+// and those that the seal pool sends as it seals them.
 #pragma once
 
 #include <cstdint>
@@ -116,6 +117,8 @@ class QuicTransport final : public BlockingTransport, private DeferredSends::Sen
   /// ever queued. What a socket did with the trains of `writer`: whether it took all at once.
   Result<bool, IoError> send_sealed(bool wait, std::optional<ConnectionId> writer = std::nullopt,
                                     std::uint64_t through = 0);
+  /// A reply outside any connection. One that waits on the socket holds back the pool's trains.
+  void send_stateless(Socket& socket, const os::Datagrams& datagrams);
   void remove(ConnectionId conn);
 
   /// Sends what the last poll left to the driver, on its thread while a call may hold the engine.

@@ -147,7 +147,7 @@ void QuicTransport::route(Socket& socket, const os::Datagrams& datagram, Nanos n
       },
       [&](const Incoming& incoming) { on_incoming(socket, incoming, now); },
       [&](const Arrival::Response& response) {
-        if (socket.listening.any()) socket.send_stateless(response.datagram);
+        if (socket.listening.any()) send_stateless(socket, response.datagram);
       });
 }
 
@@ -155,7 +155,7 @@ void QuicTransport::on_incoming(Socket& socket, const Incoming& incoming, Nanos 
   // Once the handshakes' share is full, a new one takes the place of one of them.
   if (!socket.listening.any() || (is_full() && !handshakes_.is_full())) return;
   if (config_.limits.require_address_validation && !incoming.is_address_validated()) {
-    if (const auto retry = endpoint_->retry(incoming, now)) socket.send_stateless(*retry);
+    if (const auto retry = endpoint_->retry(incoming, now)) send_stateless(socket, *retry);
     return;
   }
   const auto conn = socket.id_allocator.allocate();
@@ -167,7 +167,7 @@ void QuicTransport::on_incoming(Socket& socket, const Incoming& incoming, Nanos 
   auto engine = endpoint_->accept(incoming, *conn, web != nullptr ? web->settings : settings_,
                                   std::move(session), now);
   if (!engine) {
-    if (engine.error()) socket.send_stateless(*engine.error());
+    if (engine.error()) send_stateless(socket, *engine.error());
     return;
   }
   const ConnectionEndpoint endpoint{.remote_addr = quic_multiaddr(incoming.datagram.path.remote)};
@@ -253,7 +253,8 @@ Result<void, IoError> QuicTransport::service(QuicConnection& connection, Nanos n
 
 // The engine encrypts straight into the buffer that the kernel then segments. The packets of a
 // long train are sealed on the seal pool while the engine writes the next, and every train leaves
-// in order once sealed, at the latest by the end of the next poll.
+// in order once sealed, at the latest by the end of the next poll: from the pool thread that
+// sealed it when those before it have left, and otherwise from here.
 //
 // A script that streams writes one buffer at a time, each while the driver sends the one before. A
 // buffer rarely fills whole trains, and sent at once its last bytes would leave as a train of one
@@ -279,6 +280,7 @@ Result<bool, IoError> QuicTransport::transmit(QuicConnection& connection, Nanos 
       const auto datagrams = engine.poll_transmit(now, transmit_buffer_.span(), room);
       if (!datagrams) return true;
       took_all = socket.send(*datagrams);
+      if (took_all && !*took_all) trains_.hold();  // the trains that follow go after it
     } else if (trains_.full()) {
       took_all = send_sealed(true, connection.id(), trains_.popped() + 1);
       continue;
@@ -298,7 +300,13 @@ Result<bool, IoError> QuicTransport::send_sealed(bool wait, std::optional<Connec
   Result<bool, IoError> outcome = true;
   while (const auto train = trains_.pop(wait && trains_.popped() < through)) {
     auto sent_at_once = socket_for(train->datagrams.path.remote.family())->send(train->datagrams);
-    if (sent_at_once && *sent_at_once) continue;
+    if (sent_at_once && *sent_at_once) {
+      if (std::ranges::all_of(sockets_,
+                              [](const Socket& socket) { return socket.queue.empty(); })) {
+        trains_.passed();
+      }
+      continue;
+    }
     if (train->writer == writer) {
       if (outcome) outcome = std::move(sent_at_once);
     } else if (sent_at_once && connections_.contains(train->writer)) {
@@ -306,6 +314,11 @@ Result<bool, IoError> QuicTransport::send_sealed(bool wait, std::optional<Connec
     }
   }
   return outcome;
+}
+
+void QuicTransport::send_stateless(Socket& socket, const os::Datagrams& datagrams) {
+  const auto sent = socket.send(datagrams);
+  if (sent && !*sent) trains_.hold();
 }
 
 void QuicTransport::send_deferred() {

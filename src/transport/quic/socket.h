@@ -38,7 +38,6 @@ struct Socket {
   /// How many datagrams the next `send` may carry without any being dropped.
   std::size_t send_room() const { return std::min(udp.max_segments(), queue.room()); }
   Result<bool, IoError> send(const os::Datagrams& datagrams) { return queue.send(udp, datagrams); }
-  void send_stateless(const os::Datagrams& datagrams) { static_cast<void>(send(datagrams)); }
   void flush() { queue.flush(udp); }
 };
 

@@ -105,6 +105,7 @@ void PendingTrain::reuse() {
   shared_.clear();
   next_.store(0, std::memory_order_relaxed);
   failed_.store(false, std::memory_order_relaxed);
+  leaving_.store(kUnsent, std::memory_order_relaxed);
 }
 
 void PendingTrain::release() {
@@ -133,6 +134,68 @@ bool PendingTrain::finish() {
     }
   }
   return !failed();
+}
+
+// The driver waits, asleep, for pool tasks that have begun rather than seal or send the train
+// itself: the pool has the time for both, and the driver spends it writing the next. Tasks that
+// have not begun may wait behind other callers' batches, so the driver seals the train then.
+PendingTrain::Claim PendingTrain::claim(bool wait) {
+  if (!left_by_pool()) {
+    if (!wait) return Claim::kLater;
+    if (unbegun_.load(std::memory_order_acquire) == 0) {
+      for (std::uint32_t left; (left = tasks_.load(std::memory_order_acquire)) != 0;) {
+        tasks_.wait(left, std::memory_order_acquire);
+      }
+    } else {
+      finish();
+    }
+  }
+  // A claim that `drop` or an earlier call made stands.
+  for (std::uint32_t state = kUnsent;
+       !leaving_.compare_exchange_weak(state, kDriverSends, std::memory_order_acq_rel);
+       state = kUnsent) {
+    if (state == kDriverSends) return Claim::kSend;
+    if (state == kPoolSent) return Claim::kSent;
+    if (state == kPoolSending) os::relax_cpu();  // one system call
+  }
+  return Claim::kSend;
+}
+
+void PendingTrain::drop() {
+  std::uint32_t state = kUnsent;
+  while (!leaving_.compare_exchange_weak(state, kDriverSends, std::memory_order_acq_rel) &&
+         state != kDriverSends && state != kPoolSent) {
+    state = kUnsent;
+    os::relax_cpu();  // one system call
+  }
+}
+
+// Only the train after the last that left, so that each socket sees them in the order in which
+// they were written: the next train's turn comes before this one is marked sent.
+void TrainLine::send(PendingTrain& train) {
+  std::uint64_t previous = train.number_ - 1;
+  if (!train.finished() || train.failed() || passed_.load(std::memory_order_acquire) != previous) {
+    return;
+  }
+  std::uint32_t unsent = PendingTrain::kUnsent;
+  if (!train.leaving_.compare_exchange_strong(unsent, PendingTrain::kPoolSending,
+                                              std::memory_order_acq_rel)) {
+    return;
+  }
+  bool sent = false;
+  {
+    const std::lock_guard lock(mutex_);
+    sent = send_ != nullptr && send_(train.outgoing_).has_value();
+  }
+  // Not past a `hold` that came meanwhile.
+  if (sent) passed_.compare_exchange_strong(previous, train.number_, std::memory_order_acq_rel);
+  train.leaving_.store(sent ? PendingTrain::kPoolSent : PendingTrain::kUnsent,
+                       std::memory_order_release);
+}
+
+void TrainLine::close() {
+  const std::lock_guard lock(mutex_);
+  send_ = nullptr;
 }
 
 // As ngtcp2 does: seals the payload with the unprotected header as associated data, then masks
@@ -381,6 +444,8 @@ void SealedTrains::push(const os::Datagrams& datagrams, ConnectionId writer) {
   datagrams_ += datagrams.count();
   ++pushed_;
   std::shared_ptr<PendingTrain> train = std::move(started_);
+  train->outgoing_ = datagrams;
+  train->number_ = pushed_;
   trains_.push_back({train, {datagrams, writer}});
   if (train->finished()) {
     hand_over();  // nothing comes to go with the kept one
@@ -391,6 +456,7 @@ void SealedTrains::push(const os::Datagrams& datagrams, ConnectionId writer) {
   const std::size_t tasks =
       std::min(os::SealPool::shared().helpers(), (count + kPacketsPerTask - 1) / kPacketsPerTask);
   train->tasks_.store(static_cast<std::uint32_t>(tasks), std::memory_order_relaxed);
+  train->unbegun_.store(static_cast<std::uint32_t>(tasks), std::memory_order_relaxed);
   if (kept_ == nullptr && !full() && os::SealPool::shared().sleeps()) {
     kept_ = std::move(train);
     kept_number_ = pushed_;
@@ -409,15 +475,25 @@ void SealedTrains::post(std::shared_ptr<PendingTrain> first, std::shared_ptr<Pen
   const std::uint32_t tasks =
       std::max(first->tasks_.load(std::memory_order_relaxed),
                second != nullptr ? second->tasks_.load(std::memory_order_relaxed) : 0U);
-  first->tasks_.store(tasks, std::memory_order_relaxed);
-  if (second != nullptr) second->tasks_.store(tasks, std::memory_order_relaxed);
+  for (PendingTrain* const train : {first.get(), second.get()}) {
+    if (train == nullptr) continue;
+    train->tasks_.store(tasks, std::memory_order_relaxed);
+    train->unbegun_.store(tasks, std::memory_order_relaxed);
+  }
   for (std::uint32_t i = 0; i < tasks; ++i) {
-    os::SealPool::shared().post([first = first, second = second]() mutable {
+    os::SealPool::shared().post([first = first, second = second, line = line_]() mutable {
+      for (PendingTrain* const train : {first.get(), second.get()}) {
+        if (train != nullptr) train->unbegun_.fetch_sub(1, std::memory_order_release);
+      }
       for (std::shared_ptr<PendingTrain>* train : {&first, &second}) {
         if (*train == nullptr) continue;
         (*train)->help();
-        (*train)->tasks_.fetch_sub(1, std::memory_order_release);  // its last touch of the train
-        *train = nullptr;                                          // may free the train's keys
+        line->send(**train);
+        // Its last touch of the train, which it still holds while it wakes a driver that waits.
+        if ((*train)->tasks_.fetch_sub(1, std::memory_order_release) == 1) {
+          (*train)->tasks_.notify_all();
+        }
+        *train = nullptr;  // may free the train's keys
       }
     });
   }
@@ -429,16 +505,15 @@ std::optional<SealedTrains::Sealed> SealedTrains::pop(bool wait) {
   recycle(given_);
   while (!trains_.empty()) {
     Queued& oldest = trains_.front();
-    if (!oldest.train->finished()) {
-      if (!wait) return std::nullopt;
-      hand_over();  // the pool seals it, or the next, meanwhile
-      oldest.train->finish();
-    }
+    if (!oldest.train->finished() && !wait) return std::nullopt;
+    if (wait && !oldest.train->left_by_pool()) hand_over();  // the pool seals it, or the next
+    const PendingTrain::Claim claim = oldest.train->claim(wait);
+    if (claim == PendingTrain::Claim::kLater) return std::nullopt;
     Queued queued = std::move(oldest);
     trains_.pop_front();
     datagrams_ -= queued.sealed.datagrams.count();
     ++popped_;
-    if (!queued.train->failed()) {
+    if (claim == PendingTrain::Claim::kSend && queued.train->finish()) {
       given_ = std::move(queued.train);
       return queued.sealed;
     }
@@ -450,6 +525,7 @@ std::optional<SealedTrains::Sealed> SealedTrains::pop(bool wait) {
 void SealedTrains::clear() {
   popped_ += trains_.size();
   kept_ = nullptr;
+  for (const Queued& queued : trains_) queued.train->drop();
   trains_.clear();  // the pool frees what it still seals
   datagrams_ = 0;
   started_ = nullptr;
@@ -474,6 +550,7 @@ void SealedTrains::restore(Ring<Queued> unsent, std::vector<std::shared_ptr<Pend
 
 void DeferredTrains::take(SealedTrains& trains, std::size_t overdue) {
   const std::lock_guard lock(mutex_);
+  line_ = trains.line_;
   unsent_ = trains.take_all();
   overdue_ = overdue;
   holds_.store(true, std::memory_order_relaxed);

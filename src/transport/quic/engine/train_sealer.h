@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -15,6 +16,8 @@
 
 #include "core/bytes.h"
 #include "core/ids.h"
+#include "core/io_error.h"
+#include "core/result.h"
 #include "core/ring.h"
 #include "crypto/aes128_gcm.h"
 #include "crypto/openssl.h"
@@ -56,7 +59,8 @@ class SealingKey {
 /// One written train whose packets wait to be sealed, with the buffer that holds them. Owned
 /// jointly by the queue that sends it and the pool tasks that seal it, so that neither outlives
 /// what it touches: a train whose connection or queue goes while it is being sealed is freed by
-/// the last task, and nothing of it is sent.
+/// the last task, and nothing of it is sent. Once sealed it is sent once, by the pool or by the
+/// driver, whichever claims it first.
 class PendingTrain {
  public:
   /// At most this many packets, which fill the longest train.
@@ -82,9 +86,26 @@ class PendingTrain {
   bool finish();
   bool failed() const { return failed_.load(std::memory_order_relaxed); }
 
+  /// What the driver is to do with the train once it is finished.
+  enum class Claim : std::uint8_t {
+    kSend,   // it is the driver's to send, or to drop
+    kSent,   // the pool sent it
+    kLater,  // a pool task that may send it has not yet returned
+  };
+  /// Takes the train from the pool unless the pool sent it, once no pool task will touch it. With
+  /// `wait` never `kLater`: it waits for those tasks, which seal the train and may send it, once
+  /// they have begun, and otherwise seals the train itself.
+  Claim claim(bool wait);
+  /// Keeps the pool from sending the train, or waits while it sends it.
+  void drop();
+
  private:
   friend class TrainSealer;
   friend class SealedTrains;
+  friend class TrainLine;
+
+  /// Who sends the train. Only `kUnsent` changes hands, so one sender alone has it.
+  enum Leaving : std::uint32_t { kUnsent, kPoolSending, kPoolSent, kDriverSends };
 
   /// A short header: the first byte, the destination connection identifier, the packet number.
   static constexpr std::size_t kMaxHeader = 1 + NGTCP2_MAX_CIDLEN + 4;
@@ -139,6 +160,49 @@ class PendingTrain {
   std::atomic<std::uint32_t> unfinished_ = 0;
   std::atomic<bool> failed_ = false;
   std::atomic<std::uint32_t> tasks_ = 0;  // posted that have not yet returned
+  // Of `tasks_`, those that have not begun on it, nor on the train before it in the same task.
+  std::atomic<std::uint32_t> unbegun_ = 0;
+  // Written by `push` before the train reaches the pool.
+  os::Datagrams outgoing_;
+  std::uint64_t number_ = 0;  // how many trains its queue had pushed up to it
+  std::atomic<std::uint32_t> leaving_ = kUnsent;
+};
+
+/// How the trains of one queue leave: the pool sends a train that it has sealed as soon as every
+/// train queued before it has left and no datagram waits on a socket; the driver sends the rest,
+/// in order. So the sockets see the trains in the order in which they were written, whoever sends
+/// them. Shared by the queue and its pool tasks, which may outlive it: `close` is the guard that
+/// keeps them off the sockets once those may be closed.
+class TrainLine {
+ public:
+  /// Sends a train on its socket in one system call, which changes nothing on the socket:
+  /// `os::UdpSocket::send_message`. Empty where the driver sends every train.
+  using Send = std::function<Result<void, IoError>(const os::Datagrams&)>;
+
+  explicit TrainLine(Send send) : send_(std::move(send)) {}
+
+  /// On a pool thread, once it has sealed what it could of `train`: sends the train if it is
+  /// sealed, its turn has come and the driver has not taken it. What does not go at once, because
+  /// the socket would block or failed, is left to the driver, and so is every train after it.
+  void send(PendingTrain& train);
+  /// The driver sent `train` at once with no datagram waiting on any socket, so the pool may send
+  /// the train after it.
+  void passed(const PendingTrain& train) {
+    passed_.store(train.number_, std::memory_order_release);
+  }
+  /// A datagram waits on a socket: the pool sends nothing more until `passed`.
+  void hold() { passed_.store(kHeld, std::memory_order_release); }
+  /// Once it returns, no pool task sends anything, and `send` is gone.
+  void close();
+
+ private:
+  static constexpr std::uint64_t kHeld = UINT64_MAX;
+
+  std::mutex mutex_;  // held while the pool sends, and by `close`
+  Send send_;         // under `mutex_`
+  // The number of the last train that left with none waiting before it, or `kHeld`. The pool
+  // sends only the one after it, and moves it on to what it sent unless the driver moved it.
+  std::atomic<std::uint64_t> passed_ = 0;
 };
 
 /// While a train is written, ngtcp2's `encrypt` only records each long 1-RTT packet, and `hp_mask`
@@ -230,7 +294,11 @@ class TrainSealer {
 };
 
 /// The trains of one sending loop that are being sealed, sent in the order in which they were
-/// written. Holds at most `kDepth`, each in a buffer of its own. For one thread.
+/// written. Holds at most `kDepth`, each in a buffer of its own, until they are popped, also those
+/// that the pool has sent. For one thread.
+///
+/// The pool thread that seals a train also sends it, when its `TrainLine` lets it: the driver
+/// then only pops it. The driver sends what it sealed itself, and what the pool could not send.
 ///
 /// Hands the trains that need it to the seal pool. The pool seals a train faster than the driver
 /// writes the next, so its thread has gone back to sleep by then, and each wake-up costs the
@@ -242,7 +310,9 @@ class TrainSealer {
 /// holds the trains, it stays kept.
 class SealedTrains {
  public:
-  static constexpr std::size_t kDepth = 3;
+  /// Room for the driver to write ahead while the pool seals and sends: with three, the driver
+  /// waited for the pool so often that one stream ran slower than when the driver sent.
+  static constexpr std::size_t kDepth = 6;
 
   /// A train to send, and the connection that wrote it.
   struct Sealed {
@@ -255,11 +325,13 @@ class SealedTrains {
     Sealed sealed;
   };
 
-  SealedTrains() = default;
+  /// With an empty `send`, the driver sends every train.
+  explicit SealedTrains(TrainLine::Send send = nullptr)
+      : line_(std::make_shared<TrainLine>(std::move(send))) {}
   SealedTrains(const SealedTrains&) = delete;
   SealedTrains& operator=(const SealedTrains&) = delete;
-  /// Trains still being sealed are dropped, unsent.
-  ~SealedTrains() = default;
+  /// Trains still being sealed are dropped, unsent, and the pool sends nothing more.
+  ~SealedTrains() { line_->close(); }
 
   bool empty() const { return trains_.empty(); }
   bool full() const { return trains_.size() == kDepth; }
@@ -281,10 +353,19 @@ class SealedTrains {
   /// Gives the train's buffer back unused.
   void discard();
 
-  /// The oldest train, once sealed: at once, or with `wait` after helping to seal it and waiting
-  /// for the rest. Valid until the next call. A train that could not be sealed is dropped, as a
-  /// lossy link would drop it, and the next is given.
+  /// The oldest train, once sealed, for the caller to send: at once, or with `wait` once the pool
+  /// has sealed it, and tried to send it where it may. Valid until the next call. A train that the
+  /// pool sent is only popped, and so is one that could not be sealed, as a lossy link would drop
+  /// it; the next is given. Without `wait`, one that the pool may still send is left to it.
   std::optional<Sealed> pop(bool wait);
+  /// The train that `pop` gave last left at once, and no datagram waits on any socket: the pool
+  /// may send the next.
+  void passed() {
+    if (given_ != nullptr) line_->passed(*given_);
+  }
+  /// A datagram waits on a socket, before any train queued now: the pool sends none until
+  /// `passed`.
+  void hold() { line_->hold(); }
   /// Drops every train, unsent.
   void clear();
 
@@ -296,9 +377,12 @@ class SealedTrains {
 
  private:
   void recycle(std::shared_ptr<PendingTrain>& train);
-  /// Posts one task that seals `first`, then `second` if there is one.
-  static void post(std::shared_ptr<PendingTrain> first, std::shared_ptr<PendingTrain> second);
+  /// Posts one task that seals and sends `first`, then `second` if there is one.
+  void post(std::shared_ptr<PendingTrain> first, std::shared_ptr<PendingTrain> second);
 
+  friend class DeferredTrains;
+
+  std::shared_ptr<TrainLine> line_;
   Ring<Queued> trains_;
   // The newest of `trains_`, unsealed, that no task has been posted for yet; its `tasks_` already
   // counts the task that will be, so that it is not reused meanwhile.
@@ -326,21 +410,26 @@ class DeferredTrains {
   bool holds() const { return holds_.load(std::memory_order_relaxed); }
 
   /// Without the engine. Sends the trains in order through `send(datagrams)`, a socket's system
-  /// call, which returns a `Result<void, IoError>`, until one is still being sealed and not
-  /// overdue, or would block. What cannot be sealed or sent otherwise is dropped, as a lossy link
-  /// would drop it.
+  /// call, which returns a `Result<void, IoError>`, until one is still being sealed, or may still
+  /// be sent by the pool, and is not overdue, or would block. Skips those that the pool sent. What
+  /// cannot be sealed or sent otherwise is dropped, as a lossy link would drop it.
   template <class Send>
   void send(Send&& send) {
     const std::lock_guard lock(mutex_);
     for (; !unsent_.empty(); unsent_.pop_front()) {
       SealedTrains::Queued& oldest = unsent_.front();
-      if (!oldest.train->finished() && overdue_ == 0) return;
-      if (oldest.train->finish()) {
+      const bool due = overdue_ > 0;
+      if (!oldest.train->finished() && !due) return;
+      const PendingTrain::Claim claim = oldest.train->claim(due);
+      if (claim == PendingTrain::Claim::kLater) return;
+      if (claim == PendingTrain::Claim::kSend && oldest.train->finish()) {
         const auto sent = send(oldest.sealed.datagrams);
         if (!sent && sent.error().would_block()) return;
+        // Every socket was empty when the trains were taken, and stays so until `settle`.
+        if (sent) line_->passed(*oldest.train);
       }
       sent_.push_back(std::move(oldest.train));
-      overdue_ -= overdue_ > 0 ? 1 : 0;
+      overdue_ -= due ? 1 : 0;
     }
   }
 
@@ -350,6 +439,7 @@ class DeferredTrains {
 
  private:
   std::mutex mutex_;
+  std::shared_ptr<TrainLine> line_;  // the trains'
   Ring<SealedTrains::Queued> unsent_;
   std::vector<std::shared_ptr<PendingTrain>> sent_;  // for their buffers
   std::size_t overdue_ = 0;                          // the first of `unsent_`, which are waited for

@@ -1,7 +1,10 @@
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -602,6 +605,182 @@ TEST(DeferredTrains, WhatASocketWouldNotTakeIsQueuedAgainInOrder) {
     const std::shared_ptr<PendingTrain> train = trains.start();
     EXPECT_THAT(buffers, testing::Contains(train->buffer().data()));
     trains.push(os::Datagrams{.contents = train->buffer().first(1)}, ConnectionId{writer});
+  }
+}
+
+/// Where the trains of a queue went, in the order in which they left: each by its buffer, and
+/// whether the pool sent it. The pool's send numbered `refused` would block.
+struct SendLog {
+  struct Sent {
+    const std::uint8_t* contents;
+    bool by_pool;
+    bool operator==(const Sent&) const = default;
+  };
+
+  std::mutex mutex;
+  std::vector<Sent> sent;
+  std::size_t pool_tries = 0;
+  std::size_t refused = SIZE_MAX;
+
+  TrainLine::Send pool_send() {
+    return [this](const os::Datagrams& datagrams) -> Result<void, IoError> {
+      const std::lock_guard lock(mutex);
+      if (pool_tries++ == refused) return fail(IoError(IoErrorKind::WouldBlock, "full"));
+      sent.push_back({datagrams.contents.data(), true});
+      return {};
+    };
+  }
+  void driver_sent(const os::Datagrams& datagrams) {
+    const std::lock_guard lock(mutex);
+    sent.push_back({datagrams.contents.data(), false});
+  }
+  std::size_t by_pool() {
+    const std::lock_guard lock(mutex);
+    return static_cast<std::size_t>(std::ranges::count(sent, true, &Sent::by_pool));
+  }
+};
+
+// The pool sends each train that it seals once every train before it has left, and the driver
+// only pops it. A send that would block on the pool leaves that train and those after it to the
+// driver, and so does a datagram waiting on a socket; once the driver sends one at once with none
+// waiting, the pool goes on. Whoever sends them, the trains leave once each, in the order in which
+// they were written, also when the driver sends what a poll left after its batch.
+TEST(PoolSealing, ThePoolSendsTheTrainsThatItSealsInOrderAndHandsBackTheRest) {
+  constexpr std::size_t kAll = SIZE_MAX;
+  constexpr std::size_t kUnsure = SIZE_MAX - 1;
+  struct Case {
+    const char* name;
+    std::size_t refused;     // the pool's send that would block
+    bool held;               // a datagram waits on a socket before the first train
+    bool driver_passes;      // the driver's sends go at once with no datagram waiting
+    bool deferred;           // the driver sends the trains after its batch
+    std::size_t pool_sends;  // how many the pool sends, or `kUnsure`
+  };
+  const std::array cases{
+      Case{"pool sends all", kAll, false, false, false, kAll},
+      Case{"after the batch", kAll, false, false, true, kAll},
+      Case{"first would block", 0, false, false, false, 0},
+      Case{"third would block", 2, false, false, false, 2},
+      // What the driver sends after its batch goes at once with none waiting.
+      Case{"third would block, after the batch", 2, false, true, true, kUnsure},
+      Case{"third would block, then the driver passes", 2, false, true, false, kUnsure},
+      Case{"held", kAll, true, false, false, 0},
+      Case{"held, then the driver passes", kAll, true, true, false, kUnsure},
+  };
+  constexpr std::size_t kTrains = 8;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QuicLink link;
+    link.client.settings.initial_window = 4 * kMiB;
+    connect_with(link, "TLS_AES_128_GCM_SHA256");
+    ASSERT_TRUE(TrainSealer::pool_helps());
+    const StreamId id = link.client.streams().open(kBidi).value();
+    ASSERT_EQ(link.client.streams().write(id, patterned(kMiB)).value(), kMiB);
+    SendLog log;
+    log.refused = c.refused;
+    SealedTrains trains(log.pool_send());
+    if (c.held) trains.hold();
+    // As the driver between its polls: it never waits, so what the pool may still send is left to
+    // it, and the driver sends only what the pool gave back.
+    const auto pop_sealed = [&] {
+      while (const auto train = trains.pop(false)) {
+        log.driver_sent(train->datagrams);
+        if (c.driver_passes) trains.passed();
+      }
+    };
+    const auto within_seconds = [](auto&& done) {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::yield();
+      }
+      return true;
+    };
+    std::vector<const std::uint8_t*> written;
+    while (written.size() < kTrains && !(c.deferred && trains.full())) {
+      if (trains.full()) {
+        ASSERT_TRUE(within_seconds([&] {
+          pop_sealed();
+          return !trains.full();
+        }));
+      }
+      const auto datagrams = link.client.connection->poll_transmit(link.now, trains, 64);
+      ASSERT_TRUE(datagrams.has_value());
+      ASSERT_GE(datagrams->count(), 4U);
+      written.push_back(datagrams->contents.data());
+      if (!c.deferred) pop_sealed();
+    }
+    trains.hand_over();
+    DeferredTrains deferred;
+    ASSERT_TRUE(within_seconds([&] {
+      if (!c.deferred) {
+        pop_sealed();
+        return trains.empty();
+      }
+      deferred.take(trains, 0);
+      deferred.send([&](const os::Datagrams& datagrams) {
+        log.driver_sent(datagrams);
+        return Result<void, IoError>();
+      });
+      deferred.settle(trains);
+      return trains.empty();
+    }));
+    EXPECT_TRUE(trains.empty());
+    EXPECT_EQ(trains.popped(), written.size());
+
+    std::vector<const std::uint8_t*> left;
+    for (const SendLog::Sent& sent : log.sent) left.push_back(sent.contents);
+    EXPECT_EQ(left, written);
+    if (c.pool_sends != kUnsure) {
+      EXPECT_EQ(log.by_pool(), std::min(c.pool_sends, written.size()));
+    }
+    // Once the pool has handed a train back, it sends none before the driver passes one.
+    for (std::size_t i = 0; i < log.sent.size(); ++i) {
+      if (c.driver_passes || log.sent[i].by_pool) continue;
+      for (std::size_t j = i; j < log.sent.size(); ++j) EXPECT_FALSE(log.sent[j].by_pool) << j;
+      break;
+    }
+  }
+}
+
+// A queue that is dropped or cleared while the pool holds its trains keeps the pool from sending
+// them: its line is closed, or each train is taken from the pool. A train queued after a clear
+// leaves as any other.
+TEST(PoolSealing, ThePoolSendsNothingOfATrainQueueThatWasDroppedOrCleared) {
+  for (const bool cleared : {false, true}) {
+    SCOPED_TRACE(cleared ? "cleared" : "dropped");
+    QuicLink link;
+    link.client.settings.initial_window = 4 * kMiB;
+    connect_with(link, "TLS_AES_128_GCM_SHA256");
+    ASSERT_TRUE(TrainSealer::pool_helps());
+    const StreamId id = link.client.streams().open(kBidi).value();
+    ASSERT_EQ(link.client.streams().write(id, patterned(kMiB)).value(), kMiB);
+    const auto log = std::make_shared<SendLog>();
+    std::optional<SealedTrains> trains(std::in_place, log->pool_send());
+    {
+      PoolPause pause;
+      while (!trains->full()) {
+        ASSERT_TRUE(link.client.connection->poll_transmit(link.now, *trains, 64).has_value());
+      }
+      trains->hand_over();
+      if (cleared) {
+        trains->clear();
+      } else {
+        trains.reset();
+      }
+    }
+    // Every task that the pool ran for them has returned once it sleeps again.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!os::SealPool::shared().sleeps() && std::chrono::steady_clock::now() < until) {
+      std::this_thread::yield();
+    }
+    EXPECT_EQ(log->by_pool(), 0U);
+    if (!cleared) continue;
+    const auto datagrams = link.client.connection->poll_transmit(link.now, *trains, 64);
+    ASSERT_TRUE(datagrams.has_value());
+    while (const auto train = trains->pop(true)) log->driver_sent(train->datagrams);
+    ASSERT_EQ(log->sent.size(), 1U);
+    EXPECT_EQ(log->sent[0].contents, datagrams->contents.data());
   }
 }
 
