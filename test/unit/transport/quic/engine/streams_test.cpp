@@ -92,6 +92,17 @@ ByteVec read_all(QuicLink& link, StreamId id) {
   return received;
 }
 
+/// Whether `done` comes to hold within five seconds, asked again and again.
+template <class Done>
+bool within_seconds(Done&& done) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
+
 /// Keeps every thread of the seal pool busy until `resume`, so that posted trains wait.
 class PoolPause {
  public:
@@ -348,14 +359,6 @@ TEST_P(PoolSealing, TrainsOnThePoolOutliveTheirConnection) {
 // they were written.
 TEST_P(PoolSealing, AKeptBackTrainIsSealedAndSentInOrderWhateverFollows) {
   enum class Then { kAnotherTrain, kFullQueue, kHandOver, kHandOverThrough, kWait, kClear };
-  const auto within_seconds = [](auto&& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      std::this_thread::yield();
-    }
-    return true;
-  };
   for (const Then then : {Then::kAnotherTrain, Then::kFullQueue, Then::kHandOver,
                           Then::kHandOverThrough, Then::kWait, Then::kClear}) {
     SCOPED_TRACE(static_cast<int>(then));
@@ -688,14 +691,6 @@ TEST(PoolSealing, ThePoolSendsTheTrainsThatItSealsInOrderAndHandsBackTheRest) {
         if (c.driver_passes) trains.passed();
       }
     };
-    const auto within_seconds = [](auto&& done) {
-      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-      while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::yield();
-      }
-      return true;
-    };
     std::vector<const std::uint8_t*> written;
     while (written.size() < kTrains && !(c.deferred && trains.full())) {
       if (trains.full()) {
@@ -770,10 +765,7 @@ TEST(PoolSealing, ThePoolSendsNothingOfATrainQueueThatWasDroppedOrCleared) {
       }
     }
     // Every task that the pool ran for them has returned once it sleeps again.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!os::SealPool::shared().sleeps() && std::chrono::steady_clock::now() < until) {
-      std::this_thread::yield();
-    }
+    EXPECT_TRUE(within_seconds([] { return os::SealPool::shared().sleeps(); }));
     EXPECT_EQ(log->by_pool(), 0U);
     if (!cleared) continue;
     const auto datagrams = link.client.connection->poll_transmit(link.now, *trains, 64);
