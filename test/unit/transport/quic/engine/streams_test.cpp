@@ -611,6 +611,15 @@ TEST(DeferredTrains, WhatASocketWouldNotTakeIsQueuedAgainInOrder) {
   }
 }
 
+/// A connection whose client has a MiB to send, enough for long trains sealed on the pool.
+void start_long_trains(QuicLink& link) {
+  link.client.settings.initial_window = 4 * kMiB;
+  connect_with(link, "TLS_AES_128_GCM_SHA256");
+  ASSERT_TRUE(TrainSealer::pool_helps());
+  const StreamId id = link.client.streams().open(kBidi).value();
+  ASSERT_EQ(link.client.streams().write(id, patterned(kMiB)).value(), kMiB);
+}
+
 /// Where the trains of a queue went, in the order in which they left: each by its buffer, and
 /// whether the pool sent it. The pool's send numbered `refused` would block.
 struct SendLog {
@@ -674,11 +683,7 @@ TEST(PoolSealing, ThePoolSendsTheTrainsThatItSealsInOrderAndHandsBackTheRest) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QuicLink link;
-    link.client.settings.initial_window = 4 * kMiB;
-    connect_with(link, "TLS_AES_128_GCM_SHA256");
-    ASSERT_TRUE(TrainSealer::pool_helps());
-    const StreamId id = link.client.streams().open(kBidi).value();
-    ASSERT_EQ(link.client.streams().write(id, patterned(kMiB)).value(), kMiB);
+    ASSERT_NO_FATAL_FAILURE(start_long_trains(link));
     SendLog log;
     log.refused = c.refused;
     SealedTrains trains(log.pool_send());
@@ -745,11 +750,7 @@ TEST(PoolSealing, ThePoolSendsNothingOfATrainQueueThatWasDroppedOrCleared) {
   for (const bool cleared : {false, true}) {
     SCOPED_TRACE(cleared ? "cleared" : "dropped");
     QuicLink link;
-    link.client.settings.initial_window = 4 * kMiB;
-    connect_with(link, "TLS_AES_128_GCM_SHA256");
-    ASSERT_TRUE(TrainSealer::pool_helps());
-    const StreamId id = link.client.streams().open(kBidi).value();
-    ASSERT_EQ(link.client.streams().write(id, patterned(kMiB)).value(), kMiB);
+    ASSERT_NO_FATAL_FAILURE(start_long_trains(link));
     const auto log = std::make_shared<SendLog>();
     std::optional<SealedTrains> trains(std::in_place, log->pool_send());
     {
