@@ -137,9 +137,13 @@ void QuicLink::send(QuicLinkEnd& sender, const os::Datagrams& datagrams) {
     const ByteSpan contents = datagrams.at(i).contents;
     if (filter && !filter(sender, contents)) continue;
     if (datagrams.path.remote != receiver.address || random.next() % 100 < loss_percent) continue;
-    in_flight_.emplace(
-        now + delay + random.next() % (jitter + 1),
-        InFlight{&receiver, {receiver.address, sender.address}, datagrams.ecn, to_vec(contents)});
+    const bool twice = duplicate_percent > 0 && random.next() % 100 < duplicate_percent;
+    receiver.copies_received += twice ? 1 : 0;
+    for (int copy = twice ? 2 : 1; copy > 0; --copy) {
+      in_flight_.emplace(
+          now + delay + random.next() % (jitter + 1),
+          InFlight{&receiver, {receiver.address, sender.address}, datagrams.ecn, to_vec(contents)});
+    }
   }
 }
 

@@ -49,6 +49,8 @@ struct QuicLinkEnd {
   std::vector<quic::EngineEvent> events;
   /// How often a send needed no poll to learn that nothing followed it.
   std::size_t polls_spared = 0;
+  /// The datagrams that the link brought this end a second time.
+  std::size_t copies_received = 0;
 
   /// May change a fresh TLS session, or replace it.
   std::function<void(quic::SslPtr&)> tamper;
@@ -80,6 +82,8 @@ class QuicLink {
   /// Each datagram takes up to this much longer, which reorders them.
   quic::Nanos jitter = 0;
   unsigned loss_percent = 0;
+  /// Datagrams that arrive twice, each copy after a delay of its own.
+  unsigned duplicate_percent = 0;
   SplitMix64 random{1};
   /// Timers fire only at multiples of this.
   quic::Nanos timer_granularity = 1;

@@ -155,6 +155,27 @@ INSTANTIATE_TEST_SUITE_P(Controllers, LossyTransfer,
                          testing::Values(CongestionController::Cubic, CongestionController::NewReno,
                                          CongestionController::Bbr));
 
+// Datagrams that come twice and out of order are taken once each: the server takes every packet
+// that the client sent, and discards every copy.
+TEST(DuplicatedDatagrams, EachPacketIsTakenOnce) {
+  QuicLink link;
+  link.delay = kNanosPerMilli;
+  link.jitter = 20'000;
+  link.duplicate_percent = 10;
+  link.connect();
+  const ngtcp2_conn_info sent = link.client.connection->stats();
+  const ngtcp2_conn_info received = link.server.connection->stats();
+  const std::size_t copies = link.server.copies_received;
+  transfer(link, 16 * kMiB);
+  EXPECT_TRUE(link.run_until([&] { return !link.client.streams().has_unacknowledged(); }));
+  link.run_for(100);
+  const std::size_t new_copies = link.server.copies_received - copies;
+  EXPECT_GT(new_copies, 1000U);
+  EXPECT_EQ(link.server.connection->stats().pkt_recv - received.pkt_recv,
+            link.client.connection->stats().pkt_sent - sent.pkt_sent);
+  EXPECT_EQ(link.server.connection->stats().pkt_discarded - received.pkt_discarded, new_copies);
+}
+
 /// Connects ends that offer only `suite`, on a lossless link that does not reorder, where a packet
 /// that the receiver cannot open is one that the sender counts as lost.
 void connect_with(QuicLink& link, const char* suite) {
