@@ -26,14 +26,13 @@ const instrumented = [
   '-g1',
 ];
 
+/** The flags with `cflags` besides the library's own C flags. */
+const withCFlags = (cflags) =>
+  flags.map((flag) => (flag.startsWith('-DCMAKE_C_FLAGS=') ? [flag, ...cflags].join(' ') : flag));
+
 /** The flags of each build other than the one that users load. */
 const variants = {
-  fuzz: [
-    '-DCMAKE_C_COMPILER=clang-19',
-    ...flags.map((flag) =>
-      flag.startsWith('-DCMAKE_C_FLAGS=') ? [flag, ...instrumented].join(' ') : flag,
-    ),
-  ],
+  fuzz: ['-DCMAKE_C_COMPILER=clang-19', ...withCFlags(instrumented)],
 };
 
 module.exports = {
@@ -45,12 +44,13 @@ module.exports = {
   sha256: 'dfd2c68bd64b89847c611425b9487105c46e8447b5c21e6aeb00642c8fbe2ca8',
   flags,
   variants,
-  commands: (prefix, { openssl }, { cross }, chosen) => [
+  withCFlags,
+  commands: (prefix, { openssl }, { cross }, chosen, folder) => [
     [
-      ...['cmake', '-B', 'build', '-G', 'Ninja', ...chosen, `-DOPENSSL_ROOT_DIR=${openssl}`],
+      ...['cmake', '-B', folder, '-G', 'Ninja', ...chosen, `-DOPENSSL_ROOT_DIR=${openssl}`],
       ...(cross ? [`-DCMAKE_TOOLCHAIN_FILE=${cross.toolchain}`] : []),
     ],
-    ['cmake', '--build', 'build'],
-    ['cmake', '--install', 'build', '--prefix', prefix],
+    ['cmake', '--build', folder],
+    ['cmake', '--install', folder, '--prefix', prefix],
   ],
 };
