@@ -42,25 +42,6 @@ async function stopAll() {
   await Promise.all(killed.map((child) => Promise.race([once(child, 'exit'), sleep(1000)])));
 }
 
-/**
- * Ends every side as `stopAll` does, but lets each exit by itself, so that its exit handlers run. A
- * side that fails to exit cleanly is an error.
- */
-async function endAll() {
-  const ending = [...running].reverse();
-  running.clear();
-  for (const child of ending) {
-    if (child.exitCode === null && child.signalCode === null) {
-      const exited = once(child, 'exit');
-      child.disconnect();
-      await exited;
-    }
-    if (child.exitCode !== 0) {
-      throw new Error(`a side ended with ${child.signalCode ?? `status ${child.exitCode}`}`);
-    }
-  }
-}
-
 if (require.main === module) {
   const side = require(`./${process.argv[2]}`);
   process.on('message', async ({ method, args }) => {
@@ -73,4 +54,4 @@ if (require.main === module) {
   process.on('disconnect', () => process.exit());
 }
 
-module.exports = { endAll, startSide, stopAll };
+module.exports = { startSide, stopAll };

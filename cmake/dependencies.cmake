@@ -1,6 +1,5 @@
 # The targets `openssl`, `ngtcp2`, `sodium` and `node_api`. The first two come from the per-user
-# cache, which is filled here if it lacks them, unless another ngtcp2 is named. The fuzzer links an
-# ngtcp2 with coverage counters.
+# cache, which is filled here if it lacks them. The fuzzer links an ngtcp2 with coverage counters.
 
 find_package(Threads REQUIRED)
 find_program(CORVANE_NODE node REQUIRED)
@@ -25,11 +24,6 @@ execute_process(COMMAND "${CORVANE_NODE}" "${PROJECT_SOURCE_DIR}/scripts/librari
                 OUTPUT_VARIABLE prefixes COMMAND_ERROR_IS_FATAL ANY)
 string(JSON openssl_prefix GET "${prefixes}" openssl)
 string(JSON ngtcp2_prefix GET "${prefixes}" ngtcp2)
-# One built for profile feedback in place of the cache's.
-set(CORVANE_NGTCP2_PREFIX "" CACHE PATH "An ngtcp2 to link in place of the cache's")
-if(CORVANE_NGTCP2_PREFIX)
-  set(ngtcp2_prefix "${CORVANE_NGTCP2_PREFIX}")
-endif()
 
 add_library(openssl INTERFACE IMPORTED)
 target_include_directories(openssl INTERFACE "${openssl_prefix}/include")

@@ -34,18 +34,6 @@ if(CORVANE_SANITIZE)
   add_link_options(-fsanitize=${CORVANE_SANITIZE})
 endif()
 
-# Profile feedback, which scripts/lib/profile.js drives: flags that count where the code goes, or
-# lay it out by such counts. Counts are named after each object's place in its tree, so that those
-# recorded in one tree serve another built from the same sources.
-set(CORVANE_PROFILE_FLAGS "" CACHE STRING "GCC's flags of profile feedback, or none")
-if(CORVANE_PROFILE_FLAGS)
-  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    message(FATAL_ERROR "Profile feedback takes GCC, not ${CMAKE_CXX_COMPILER_ID}")
-  endif()
-  add_compile_options(${CORVANE_PROFILE_FLAGS} "-fprofile-prefix-path=${PROJECT_BINARY_DIR}")
-  add_link_options(${CORVANE_PROFILE_FLAGS})
-endif()
-
 if(CORVANE_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link -O1)
 endif()
@@ -58,10 +46,8 @@ if(CORVANE_LINKS_WITH_LLD)
 endif()
 
 # Paths are hashed relative to the checkout, so that several checkouts share one cache.
-# Not with profile feedback: the compiler cache would hand one tree's counted objects, which name
-# where they write their counts, to another.
 find_program(CORVANE_CCACHE ccache)
-if(CORVANE_CCACHE AND NOT CORVANE_PROFILE_FLAGS)
+if(CORVANE_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER
       env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime

@@ -6,7 +6,6 @@ const path = require('node:path');
 
 const { ensureLibraries } = require('./libraries');
 const { ensureDebianPackages, ensureNpmPackages } = require('./packages');
-const { profiledRelease } = require('./profile');
 const { root, step } = require('./steps');
 const { archOfPreset, targetOf } = require('./targets');
 
@@ -16,22 +15,9 @@ function build(preset, { targets = [], packages = [] } = {}) {
   const { cross } = targetOf(arch);
   ensureDebianPackages('build', ...(cross ? [cross.packages.build] : []), ...packages);
   ensureNpmPackages();
-  const libraries = ensureLibraries(arch, preset === 'fuzz' ? 'fuzz' : null);
-  // What users load is built from a profile of its own workload.
-  const defines =
-    preset === 'release'
-      ? profiledRelease(arch, libraries, {
-          build: (counted, settings) => buildPreset(counted, settings, ['addon']),
-          installAddon,
-        })
-      : {};
-  buildPreset(preset, defines, targets);
-}
-
-/** Configures a preset with the cache entries of `defines`, and builds `targets`, or everything. */
-function buildPreset(preset, defines, targets) {
+  ensureLibraries(arch, preset === 'fuzz' ? 'fuzz' : null);
   step(`Building ${preset}`, (run) => {
-    run(['cmake', '--preset', preset, ...Object.entries(defines).map(([k, v]) => `-D${k}=${v}`)]);
+    run(['cmake', '--preset', preset]);
     run(['cmake', '--build', '--preset', preset, ...targets.flatMap((name) => ['--target', name])]);
   });
 }

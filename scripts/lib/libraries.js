@@ -39,33 +39,20 @@ function findCached(recipe, key) {
   return newest && path.join(cache, newest);
 }
 
-/** Unpacks the recipe's source into `<work>/<name>-<version>`, patched, and returns that folder. */
-function unpack(recipe, work, run) {
-  const { file, version } = fetchSource(recipe, work, run);
-  // Named so that the library's own files can be told apart in debugging and coverage output.
-  const source = path.join(work, `${recipe.name}-${version}`);
-  fs.mkdirSync(source);
-  run(['tar', '--extract', '--no-same-owner', '--strip-components=1', '--file', file], {
-    cwd: source,
-  });
-  for (const patch of patchesOf(recipe)) {
-    run(['patch', '-p1', '--batch', '--input', patch], { cwd: source });
-  }
-  return { source, version };
-}
-
-function runRecipe(recipe, source, prefix, dependencies, target, flags, run, folder = 'build') {
-  for (const command of recipe.commands(prefix, dependencies, target, flags, folder)) {
-    run(command, { cwd: source });
-  }
-}
-
 function build(recipe, flags, dependencies, target, key, run) {
   const work = fs.mkdtempSync(path.join(cache, 'work-'));
   try {
-    const { source, version } = unpack(recipe, work, run);
+    const { file, version } = fetchSource(recipe, work, run);
+    // Named so that the library's own files can be told apart in debugging and coverage output.
+    const source = path.join(work, `${recipe.name}-${version}`);
     const staged = path.join(work, 'staged');
-    runRecipe(recipe, source, staged, dependencies, target, flags, run);
+    fs.mkdirSync(source);
+    const commands = [
+      ['tar', '--extract', '--no-same-owner', '--strip-components=1', '--file', file],
+      ...patchesOf(recipe).map((patch) => ['patch', '-p1', '--batch', '--input', patch]),
+      ...recipe.commands(staged, dependencies, target, flags),
+    ];
+    for (const command of commands) run(command, { cwd: source });
 
     // An entry appears whole or not at all. If another build got there first, its result serves.
     const prefix = path.join(cache, `${recipe.name}-${version}-${key}`);
@@ -76,11 +63,9 @@ function build(recipe, flags, dependencies, target, key, run) {
   }
 }
 
-const recipeOf = (name) => require(path.join(root, 'third_party', name, 'recipe.js'));
-
 /** `variant` names one of the recipe's `variants`; a recipe without it is built as it is. */
 function ensureLibrary(name, target, variant, dependencies = {}) {
-  const recipe = recipeOf(name);
+  const recipe = require(path.join(root, 'third_party', name, 'recipe.js'));
   const flags = recipe.variants?.[variant] ?? recipe.flags;
   const key = keyOf(recipe, flags, dependencies, target);
   const purposes = [target.cross && target.arch, flags !== recipe.flags && variant].filter(Boolean);
@@ -103,59 +88,4 @@ function ensureLibraries(arch = process.arch, variant = null) {
   return { openssl, ngtcp2: ensureLibrary('ngtcp2', target, variant, { openssl }) };
 }
 
-/**
- * A build of a library for profile feedback, below `folder`: `<name>-<key>/<stage>/installed`, with
- * `cflags(buildFolder)` besides the recipe's own, rebuilt when they change. Every stage of one key
- * compiles the same source, unpacked once beside them, as GCC checks where each function lies
- * against its counts. Builds of other keys are removed.
- */
-function ensureStagedLibrary(name, arch, dependencies, { folder, stage, cflags }) {
-  const recipe = recipeOf(name);
-  const target = targetOf(arch);
-  const key = keyOf(recipe, recipe.flags, dependencies, target);
-  const home = path.join(folder, `${name}-${key}`);
-  const stageFolder = path.join(home, stage);
-  const buildFolder = path.join(stageFolder, 'build');
-  const prefix = path.join(stageFolder, 'installed');
-  const flags = recipe.withCFlags(cflags(buildFolder));
-  const flagsFile = path.join(stageFolder, 'flags.json');
-  const built =
-    fs.existsSync(flagsFile) &&
-    fs.readFileSync(flagsFile, 'utf8') === JSON.stringify(flags) &&
-    fs.existsSync(prefix);
-  if (built) return prefix;
-  return step(`Building ${name} ${recipe.series} ${stage}`, (run) => {
-    fs.mkdirSync(folder, { recursive: true });
-    for (const entry of fs.readdirSync(folder)) {
-      if (entry.startsWith(`${name}-`) && entry !== path.basename(home)) {
-        fs.rmSync(path.join(folder, entry), { recursive: true, force: true });
-      }
-    }
-    const source = unpackedOnce(recipe, home, run);
-    fs.rmSync(stageFolder, { recursive: true, force: true });
-    runRecipe(recipe, source, `${prefix}.partial`, dependencies, target, flags, run, buildFolder);
-    fs.writeFileSync(flagsFile, JSON.stringify(flags));
-    fs.renameSync(`${prefix}.partial`, prefix);
-    return prefix;
-  });
-}
-
-/** The source below `home`, unpacked and patched by the first call. */
-function unpackedOnce(recipe, home, run) {
-  const record = path.join(home, 'source.txt');
-  if (fs.existsSync(record)) return path.join(home, fs.readFileSync(record, 'utf8'));
-  fs.mkdirSync(home, { recursive: true });
-  const work = fs.mkdtempSync(path.join(home, 'unpack-'));
-  try {
-    const { source } = unpack(recipe, work, run);
-    const name = path.basename(source);
-    fs.rmSync(path.join(home, name), { recursive: true, force: true });
-    fs.renameSync(source, path.join(home, name));
-    fs.writeFileSync(record, name);
-    return path.join(home, name);
-  } finally {
-    fs.rmSync(work, { recursive: true, force: true });
-  }
-}
-
-module.exports = { ensureLibraries, ensureStagedLibrary };
+module.exports = { ensureLibraries };

@@ -26,13 +26,14 @@ const instrumented = [
   '-g1',
 ];
 
-/** The flags with `cflags` besides the library's own C flags. */
-const withCFlags = (cflags) =>
-  flags.map((flag) => (flag.startsWith('-DCMAKE_C_FLAGS=') ? [flag, ...cflags].join(' ') : flag));
-
 /** The flags of each build other than the one that users load. */
 const variants = {
-  fuzz: ['-DCMAKE_C_COMPILER=clang-19', ...withCFlags(instrumented)],
+  fuzz: [
+    '-DCMAKE_C_COMPILER=clang-19',
+    ...flags.map((flag) =>
+      flag.startsWith('-DCMAKE_C_FLAGS=') ? [flag, ...instrumented].join(' ') : flag,
+    ),
+  ],
 };
 
 module.exports = {
@@ -44,13 +45,12 @@ module.exports = {
   sha256: 'dfd2c68bd64b89847c611425b9487105c46e8447b5c21e6aeb00642c8fbe2ca8',
   flags,
   variants,
-  withCFlags,
-  commands: (prefix, { openssl }, { cross }, chosen, folder) => [
+  commands: (prefix, { openssl }, { cross }, chosen) => [
     [
-      ...['cmake', '-B', folder, '-G', 'Ninja', ...chosen, `-DOPENSSL_ROOT_DIR=${openssl}`],
+      ...['cmake', '-B', 'build', '-G', 'Ninja', ...chosen, `-DOPENSSL_ROOT_DIR=${openssl}`],
       ...(cross ? [`-DCMAKE_TOOLCHAIN_FILE=${cross.toolchain}`] : []),
     ],
-    ['cmake', '--build', folder],
-    ['cmake', '--install', folder, '--prefix', prefix],
+    ['cmake', '--build', 'build'],
+    ['cmake', '--install', 'build', '--prefix', prefix],
   ],
 };
