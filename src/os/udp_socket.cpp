@@ -1,5 +1,6 @@
 #include "os/udp_socket.h"
 
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/udp.h>
 #include <sys/socket.h>
@@ -155,9 +156,23 @@ Result<void, IoError> UdpSocket::send_to(const SocketAddress& remote, ByteSpan c
   return send_message({.path = {local_, remote}, .contents = contents});
 }
 
-Result<void, IoError> UdpSocket::receive(ReceiveBatch& batch) {
-  const std::size_t slots = coalesces_ ? ReceiveBatch::kSlots : kMessagesWithoutOffload;
-  const std::size_t slot_size = batch.buffer_.size() / slots;
+Result<UdpSocket, IoError> UdpSocket::duplicate() const {
+  auto fd = Fd::adopt(::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0));
+  if (!fd) return fail(std::move(fd).error());
+  UdpSocket copy(std::move(*fd), local_);
+  copy.max_segments_ = max_segments_;
+  copy.coalesces_ = coalesces_;
+  copy.may_fragment_ = may_fragment_;
+  return copy;
+}
+
+Result<void, IoError> UdpSocket::receive(ReceiveBatch& batch) const {
+  // Without offload each datagram has a slot of its own, as large as in a batch of the default
+  // size.
+  constexpr std::size_t kSlotWithoutOffload =
+      ReceiveBatch::kSlots * ReceiveBatch::kSlotSize / kMessagesWithoutOffload;
+  const std::size_t slot_size = coalesces_ ? ReceiveBatch::kSlotSize : kSlotWithoutOffload;
+  const std::size_t slots = std::min(batch.buffer_.size() / slot_size, kMessagesWithoutOffload);
   std::array<mmsghdr, kMessagesWithoutOffload> headers;
   std::array<iovec, kMessagesWithoutOffload> contents;
   std::array<ControlBuffer, kMessagesWithoutOffload> controls;

@@ -49,9 +49,16 @@ struct Datagrams {
 /// Room for one receive. Sockets can share it; each receive overwrites the one before.
 class ReceiveBatch {
  public:
+  ReceiveBatch() = default;
+  /// Room for fewer trains than the default, from 1 to `kSlots`, and as many fewer datagrams
+  /// where the socket does not coalesce them.
+  explicit ReceiveBatch(std::size_t trains) : buffer_(trains * kSlotSize) {}
+
   std::span<const Datagrams> messages() const { return messages_; }
   /// Whether the socket had no more than these.
   bool drained() const { return drained_; }
+  /// How many bytes all of them may hold.
+  std::size_t capacity() const { return buffer_.size(); }
 
  private:
   friend class UdpSocket;
@@ -90,7 +97,11 @@ class UdpSocket {
   Result<void, IoError> send_to(const SocketAddress& remote, ByteSpan contents);
 
   /// Leaves `batch` empty when nothing has arrived. A datagram that did not fit reads as empty.
-  Result<void, IoError> receive(ReceiveBatch& batch);
+  Result<void, IoError> receive(ReceiveBatch& batch) const;
+
+  /// Another descriptor of the same socket, so that another thread may receive from it while this
+  /// one is in use, or closed.
+  Result<UdpSocket, IoError> duplicate() const;
 
  private:
   UdpSocket(Fd socket, const SocketAddress& local) : fd_(std::move(socket)), local_(local) {}

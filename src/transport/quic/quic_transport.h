@@ -30,6 +30,7 @@ class Endpoint;
 class QuicConnection;
 class TlsIdentity;
 struct Incoming;
+struct OpenedPacket;
 struct WebTransportListener;
 
 class QuicTransport final : public BlockingTransport, private DeferredSends::Sender {
@@ -52,6 +53,8 @@ class QuicTransport final : public BlockingTransport, private DeferredSends::Sen
   TransportResult<> reset_stream(ConnectionId conn, StreamId stream) override;
   TransportResult<> ack_stream(ConnectionId conn, StreamId stream, std::uint64_t count) override;
   void set_control_stream(ConnectionId conn, StreamId stream, bool is_control) override;
+  /// How many packets ngtcp2 took opened from the seal pool.
+  std::uint64_t packets_opened_ahead() const { return opened_ahead_; }
   /// Bytes count as pending until the peer has acknowledged them.
   bool has_pending_writes() const override;
   TransportResult<> close(ConnectionId conn) override;
@@ -95,8 +98,17 @@ class QuicTransport final : public BlockingTransport, private DeferredSends::Sen
   void rotate_certificate(Timestamp now);
   Deadline timer_deadline() const;
   Deadline rotation_deadline() const;
+  /// Whether the socket has datagrams for this poll.
+  static bool wants_turn(const Socket& socket);
   Result<void, IoError> receive(Socket& socket, Nanos now);
-  void route(Socket& socket, const os::Datagrams& datagram, Nanos now);
+  /// After the driver read a socket: has the seal pool read it from now on, if one connection got
+  /// enough of its datagrams.
+  void read_ahead(Socket& socket);
+  /// Routes what the seal pool read, and starts its next pass or reads here again.
+  Result<void, IoError> receive_ahead(Socket& socket, Nanos now);
+  /// With `opened`, the seal pool opened the packet already.
+  void route(Socket& socket, const os::Datagrams& datagram, Nanos now,
+             OpenedPacket* opened = nullptr);
   void on_incoming(Socket& socket, const Incoming& incoming, Nanos now);
   void touch(ConnectionId conn);
   /// The first `carried` of `touched_` were left to this poll by the last.
@@ -144,8 +156,17 @@ class QuicTransport final : public BlockingTransport, private DeferredSends::Sen
   std::vector<ConnectionId> held_;          // kept a short train back in this poll
   std::vector<ConnectionId> answer_later_;  // left their sending to the next poll
   std::size_t delivered_ = 0;               // datagrams that reached connections in this poll
+  struct Streak {
+    ConnectionId conn{};
+    std::size_t count = 0;
+    ByteSpan last;  // the last datagram, while the batch that holds it lasts
+  };
+  Streak streak_;
+  std::uint64_t opened_ahead_ =
+      0;  // of the connection that got the last datagrams in a row that this poll read
   std::optional<ClockPair> last_poll_;
   std::optional<os::TokenSpace> token_space_;  // until attached, every poll reads every socket
+  std::optional<os::WakeHandle> waker_;        // of the driver's poll, once attached
 
   os::ReceiveBatch receive_batch_;
   ByteBlock transmit_buffer_{os::UdpSocket::kMaxTrainBytes};

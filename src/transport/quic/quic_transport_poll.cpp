@@ -4,6 +4,7 @@
 #include <chrono>
 #include <utility>
 
+#include "os/seal_pool.h"
 #include "transport/quic/addresses.h"
 #include "transport/quic/engine/endpoint.h"
 #include "transport/quic/quic_connection.h"
@@ -16,10 +17,21 @@ namespace {
 
 /// A poll stops reading a socket after this many datagrams, so that a flood starves nothing.
 constexpr std::size_t kReceiveBudget = 128;
+/// A poll that reads this many datagrams of one connection from a socket has the seal pool read
+/// the socket from then on, and open that connection's packets. Once a pass of the pool opens
+/// fewer than `kAheadUntil`, as when the transfer ends or its keys change, the driver reads again.
+constexpr std::size_t kAheadFrom = 64;
+constexpr std::size_t kAheadUntil = 8;
 /// A poll that read no more than this many datagrams, as in a quick exchange of messages, leaves
 /// what they make the connections send to the next poll. So the host gets their data a little
 /// sooner, and a bulk transfer, whose polls read many, acknowledges as before.
 constexpr std::size_t kLoneDatagrams = 2;
+
+/// Asks for the cache lines of `length` bytes at `data`.
+void prefetch(const std::uint8_t* data, std::size_t length) {
+  constexpr std::size_t kLine = 64;
+  for (std::size_t offset = 0; offset < length; offset += kLine) __builtin_prefetch(data + offset);
+}
 
 }  // namespace
 
@@ -29,7 +41,7 @@ Nanos QuicTransport::read_clock() {
 }
 
 Result<void, IoError> QuicTransport::attach(os::Registry registry, os::TokenSpace space,
-                                            os::WakeHandle /*waker*/) {
+                                            os::WakeHandle waker) {
   for (std::size_t i = 0; i < sockets_.size(); ++i) {
     Result<void, IoError> added =
         fail(IoError(IoErrorKind::Other, "no token left for a QUIC socket"));
@@ -42,6 +54,7 @@ Result<void, IoError> QuicTransport::attach(os::Registry registry, os::TokenSpac
     }
   }
   token_space_ = space;
+  waker_ = std::move(waker);
   return {};
 }
 
@@ -65,7 +78,7 @@ TransportResult<std::vector<TransportEvent>> QuicTransport::poll(Timestamp now) 
   Result<void, IoError> first_failure;
   const std::size_t carried = touched_.size();
   for (Socket& socket : sockets_) {
-    if (token_space_ && !socket.readable) continue;
+    if (token_space_ && !wants_turn(socket)) continue;
     if (auto received = receive(socket, instant); first_failure) first_failure = received;
   }
   service_due(instant, carried);
@@ -77,7 +90,7 @@ TransportResult<std::vector<TransportEvent>> QuicTransport::poll(Timestamp now) 
   DeferredSends* const later = DeferredSends::current();
   if (later != nullptr && !trains_.empty() &&
       std::ranges::all_of(sockets_, [](const Socket& socket) { return socket.queue.empty(); })) {
-    deferred_.take(trains_, saturating_sub(sealing, trains_.popped()));
+    deferred_.take(trains_);
     later->add(*this);
   } else {
     static_cast<void>(send_sealed(true, std::nullopt, sealing));
@@ -93,7 +106,7 @@ Deadline QuicTransport::next_deadline() const {
   // Trains left to the driver are followed by a poll at once, which takes back what it did not
   // send, and the buffers of what it did.
   if (!events_.empty() || !touched_.empty() || !trains_.empty() || deferred_.holds()) return 0;
-  if (std::ranges::any_of(sockets_, &Socket::readable)) return 0;
+  if (std::ranges::any_of(sockets_, wants_turn)) return 0;
   // Writability is not watched: a full socket is simply tried again in a millisecond.
   if (!send_blocked_.empty() ||
       std::ranges::any_of(sockets_, [](const Socket& socket) { return !socket.queue.empty(); })) {
@@ -124,7 +137,14 @@ Deadline QuicTransport::timer_deadline() const {
                         saturating_add(wait, kNanosPerMilli - 1) / kNanosPerMilli);
 }
 
+bool QuicTransport::wants_turn(const Socket& socket) {
+  if (!socket.ahead_for) return socket.readable;
+  return socket.ahead->has_ready() || (socket.readable && !socket.ahead->running());
+}
+
 Result<void, IoError> QuicTransport::receive(Socket& socket, Nanos now) {
+  if (socket.ahead_for) return receive_ahead(socket, now);
+  streak_ = {};
   for (std::size_t taken = 0; taken < kReceiveBudget;) {
     auto received = socket.udp.receive(receive_batch_);
     socket.readable = !receive_batch_.drained();
@@ -133,17 +153,98 @@ Result<void, IoError> QuicTransport::receive(Socket& socket, Nanos now) {
       for (std::size_t i = 0; i < count; ++i) route(socket, message.at(i), now);
       taken += count;
     }
-    if (!socket.readable) return received;
+    if (!socket.readable) {
+      read_ahead(socket);
+      return received;
+    }
   }
+  read_ahead(socket);
   return {};
 }
 
-void QuicTransport::route(Socket& socket, const os::Datagrams& datagram, Nanos now) {
+void QuicTransport::read_ahead(Socket& socket) {
+  if (streak_.count < kAheadFrom || !waker_ || os::SealPool::shared().start() == 0) return;
+  QuicConnection* const connection = find(streak_.conn);
+  if (connection == nullptr) return;
+  const auto key = connection->engine().rx_1rtt_key();
+  if (!key || streak_.last.size() <= key->dcidlen) return;
+  socket.ahead_key = OpeningKey::copy_of(*key, streak_.last.subspan(1, key->dcidlen));
+  if (socket.ahead_key == nullptr) return;
+  if (socket.ahead == nullptr) socket.ahead = ReceiveAhead::create(socket.udp, *waker_);
+  if (socket.ahead == nullptr) return;
+  socket.ahead_for = streak_.conn;
+  socket.ahead_opened = kAheadUntil;
+  if (socket.readable) {
+    socket.readable = false;
+    socket.ahead->start(socket.ahead_key, key->max_pkt_num);
+  }
+}
+
+Result<void, IoError> QuicTransport::receive_ahead(Socket& socket, Nanos now) {
+  ReceiveAhead& ahead = *socket.ahead;
+  Result<void, IoError> first_failure;
+  for (std::size_t taken = 0; taken < kReceiveBudget;) {
+    ReceiveAhead::Batch* const batch = ahead.oldest();
+    if (batch == nullptr) break;
+    auto opened = batch->opened.begin();
+    for (const os::Datagrams& message : batch->received.messages()) {
+      const std::size_t count = message.count();
+      for (std::size_t i = 0; i < count; ++i) {
+        const os::Datagrams datagram = message.at(i);
+        OpenedPacket* match = nullptr;
+        if (opened != batch->opened.end() && opened->payload > datagram.contents.data() &&
+            opened->payload < datagram.contents.data() + datagram.contents.size()) {
+          match = &*opened++;
+          // The pool's core wrote the next packet: its lines come while this one is read.
+          if (opened != batch->opened.end()) {
+            prefetch(opened->payload - opened->header_length,
+                     opened->header_length + opened->sealed_length);
+          }
+        }
+        route(socket, datagram, now, match);
+        if (match != nullptr && match->taken) ++opened_ahead_;
+      }
+      taken += count;
+    }
+    socket.ahead_opened += batch->opened.size();
+    if (!batch->status && first_failure) first_failure = batch->status;
+    ahead.release();
+  }
+  // A new pass starts once every batch of the last is routed, and not while one runs. One that
+  // stopped for want of a free batch left datagrams on the socket, which no readiness announces.
+  if (ahead.running() || ahead.has_ready()) return first_failure;
+  if (ahead.stopped_full()) socket.readable = true;
+  QuicConnection* const connection = find(*socket.ahead_for);
+  const auto key = connection != nullptr ? connection->engine().rx_1rtt_key() : std::nullopt;
+  if (key && !socket.ahead_key->is_current(*key)) {
+    auto fresh = OpeningKey::copy_of(*key, socket.ahead_key->dcid());
+    if (fresh != nullptr) socket.ahead_key = std::move(fresh);
+  }
+  if (!key || !socket.ahead_key->is_current(*key) || socket.ahead_opened < kAheadUntil) {
+    socket.ahead_for.reset();
+    socket.ahead_key.reset();
+    if (!socket.readable) return first_failure;
+    auto received = receive(socket, now);
+    return first_failure ? received : first_failure;
+  }
+  if (!socket.readable) return first_failure;
+  socket.readable = false;
+  socket.ahead_opened = 0;
+  ahead.start(socket.ahead_key, key->max_pkt_num);
+  return first_failure;
+}
+
+void QuicTransport::route(Socket& socket, const os::Datagrams& datagram, Nanos now,
+                          OpenedPacket* opened) {
+  const ScopedOpenedPacket scope(opened);
   match(
       endpoint_->receive(datagram, now), [](const Arrival::Ignored&) {},
       [&](const Arrival::Delivered& delivered) {
         ++delivered_;
         touch(delivered.conn);
+        if (streak_.conn != delivered.conn) streak_ = {.conn = delivered.conn};
+        ++streak_.count;
+        streak_.last = datagram.contents;
       },
       [&](const Incoming& incoming) { on_incoming(socket, incoming, now); },
       [&](const Arrival::Response& response) {

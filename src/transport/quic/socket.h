@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "os/udp_socket.h"
 #include "transport/connection_id_allocator.h"
 #include "transport/quic/config.h"
+#include "transport/quic/receive_ahead.h"
 #include "transport/quic/send_queue.h"
 
 namespace corvane::quic {
@@ -32,6 +35,11 @@ struct Socket {
   Shapes listening;
   /// Datagrams may be waiting. Readiness is reported only once, so this stays set until none are.
   bool readable = false;
+  /// While `ahead_for` receives in bulk, the seal pool reads the socket for the driver.
+  std::unique_ptr<ReceiveAhead> ahead;
+  std::optional<ConnectionId> ahead_for;
+  std::shared_ptr<const OpeningKey> ahead_key;
+  std::size_t ahead_opened = 0;  // by the pool's last pass
 
   const os::SocketAddress& local_addr() const { return udp.local_address(); }
 

@@ -39,6 +39,14 @@ bool Connection::receive(const os::Datagrams& datagram, Nanos now) {
   return status != NGTCP2_ERR_RETRY;
 }
 
+std::optional<ngtcp2_rx_1rtt_key> Connection::rx_1rtt_key() const {
+  ngtcp2_rx_1rtt_key key;
+  if (state_ != State::Open || ngtcp2_conn_get_rx_1rtt_key(conn_.get(), &key) != 0) {
+    return std::nullopt;
+  }
+  return key;
+}
+
 // What pacing lets go out at once.
 std::size_t Connection::burst_size() const {
   return std::max(ngtcp2_conn_get_send_quantum(conn_.get()), kMaxUdpPayload);

@@ -110,6 +110,9 @@ class Connection {
   /// Whether the peer offered the DATAGRAM extension.
   bool peer_accepts_datagrams() const;
 
+  /// The keys that open the peer's 1-RTT packets now, if it has them.
+  std::optional<ngtcp2_rx_1rtt_key> rx_1rtt_key() const;
+
   /// For the endpoint. False when a server has to ask for a Retry, and drop this connection.
   bool receive(const os::Datagrams& datagram, Nanos now);
 

@@ -11,6 +11,8 @@
 #include <memory>
 #include <new>
 
+#include "transport/quic/engine/packet_opener.h"
+
 namespace corvane::quic {
 namespace {
 
@@ -97,6 +99,7 @@ int __wrap_ngtcp2_crypto_aead_ctx_decrypt_init(ngtcp2_crypto_aead_ctx* made,
 
 void __wrap_ngtcp2_crypto_aead_ctx_free(ngtcp2_crypto_aead_ctx* key) {
 #if defined(CORVANE_HAS_AES128_GCM)
+  corvane::quic::note_key_deleted();
   corvane::quic::detach(key->native_handle);
 #endif
   __real_ngtcp2_crypto_aead_ctx_free(key);
@@ -116,6 +119,7 @@ int __wrap_ngtcp2_crypto_cipher_ctx_encrypt_init(ngtcp2_crypto_cipher_ctx* made,
 
 void __wrap_ngtcp2_crypto_cipher_ctx_free(ngtcp2_crypto_cipher_ctx* key) {
 #if defined(CORVANE_HAS_AES128_GCM)
+  corvane::quic::note_key_deleted();
   corvane::quic::detach(key->native_handle);
 #endif
   __real_ngtcp2_crypto_cipher_ctx_free(key);
@@ -142,6 +146,10 @@ int __wrap_ngtcp2_crypto_decrypt(std::uint8_t* dest, const ngtcp2_crypto_aead* a
                                  std::size_t nonce_length, const std::uint8_t* aad,
                                  std::size_t aad_length) {
 #if defined(CORVANE_HAS_AES128_GCM)
+  if (corvane::quic::take_opened_plaintext(key->native_handle, sealed, length, nonce, nonce_length,
+                                           aad, aad_length, dest)) {
+    return 0;
+  }
   if (const auto* ours = corvane::quic::our_key(key, nonce_length)) {
     return ours->open(dest, sealed, length, nonce, aad, aad_length) ? 0 : -1;
   }
@@ -153,6 +161,7 @@ int __wrap_ngtcp2_crypto_decrypt(std::uint8_t* dest, const ngtcp2_crypto_aead* a
 int __wrap_ngtcp2_crypto_hp_mask(std::uint8_t* dest, const ngtcp2_crypto_cipher* hp,
                                  const ngtcp2_crypto_cipher_ctx* key, const std::uint8_t* sample) {
 #if defined(CORVANE_HAS_AES128_GCM)
+  if (corvane::quic::take_opened_mask(key->native_handle, sample, dest)) return 0;
   if (const auto* ours = corvane::quic::own_key(*corvane::quic::context_of(key->native_handle))) {
     ours->cipher().encrypt_block(sample, dest);  // as OpenSSL does, a whole block
     return 0;

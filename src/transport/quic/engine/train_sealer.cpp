@@ -548,11 +548,10 @@ void SealedTrains::restore(Ring<Queued> unsent, std::vector<std::shared_ptr<Pend
   trains_ = std::move(unsent);
 }
 
-void DeferredTrains::take(SealedTrains& trains, std::size_t overdue) {
+void DeferredTrains::take(SealedTrains& trains) {
   const std::lock_guard lock(mutex_);
   line_ = trains.line_;
   unsent_ = trains.take_all();
-  overdue_ = overdue;
   holds_.store(true, std::memory_order_relaxed);
 }
 
@@ -560,7 +559,6 @@ void DeferredTrains::settle(SealedTrains& trains) {
   if (!holds()) return;
   const std::lock_guard lock(mutex_);
   trains.restore(std::exchange(unsent_, {}), sent_);
-  overdue_ = 0;
   holds_.store(false, std::memory_order_relaxed);
 }
 

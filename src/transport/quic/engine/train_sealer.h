@@ -397,30 +397,29 @@ class SealedTrains {
 };
 
 /// Trains that a poll leaves for its driver to send once it has let the engine go, while a call
-/// may already hold it. The driver sends them in order while they are sealed, waiting only for
-/// those that an earlier poll wrote; whoever next holds the engine takes back what is left before
-/// it sends anything, so that it leaves as the poll's own trains would.
+/// may already hold it. The driver sends them in order while they are sealed, and waits for none:
+/// the pool sends what it seals after them, and whoever next holds the engine takes back what is
+/// left before it sends anything, so that it leaves as the poll's own trains would.
 /// For two threads: the driver's after its batch, and whichever holds the engine.
 class DeferredTrains {
  public:
-  /// Takes every train that `trains` queued, to be sent by `send`; the first `overdue` of them are
-  /// waited for. With the engine, and `trains` empty since the last `settle`.
-  void take(SealedTrains& trains, std::size_t overdue);
+  /// Takes every train that `trains` queued, to be sent by `send`. With the engine, and `trains`
+  /// empty since the last `settle`.
+  void take(SealedTrains& trains);
   /// Whether it holds trains, sent or not, that `settle` has not yet taken back.
   bool holds() const { return holds_.load(std::memory_order_relaxed); }
 
   /// Without the engine. Sends the trains in order through `send(datagrams)`, a socket's system
   /// call, which returns a `Result<void, IoError>`, until one is still being sealed, or may still
-  /// be sent by the pool, and is not overdue, or would block. Skips those that the pool sent. What
-  /// cannot be sealed or sent otherwise is dropped, as a lossy link would drop it.
+  /// be sent by the pool, or would block. Skips those that the pool sent. What cannot be sealed or
+  /// sent otherwise is dropped, as a lossy link would drop it.
   template <class Send>
   void send(Send&& send) {
     const std::lock_guard lock(mutex_);
     for (; !unsent_.empty(); unsent_.pop_front()) {
       SealedTrains::Queued& oldest = unsent_.front();
-      const bool due = overdue_ > 0;
-      if (!oldest.train->finished() && !due) return;
-      const PendingTrain::Claim claim = oldest.train->claim(due);
+      if (!oldest.train->finished()) return;
+      const PendingTrain::Claim claim = oldest.train->claim(false);
       if (claim == PendingTrain::Claim::kLater) return;
       if (claim == PendingTrain::Claim::kSend && oldest.train->finish()) {
         const auto sent = send(oldest.sealed.datagrams);
@@ -429,7 +428,6 @@ class DeferredTrains {
         if (sent) line_->passed(*oldest.train);
       }
       sent_.push_back(std::move(oldest.train));
-      overdue_ -= due ? 1 : 0;
     }
   }
 
@@ -442,7 +440,6 @@ class DeferredTrains {
   std::shared_ptr<TrainLine> line_;  // the trains'
   Ring<SealedTrains::Queued> unsent_;
   std::vector<std::shared_ptr<PendingTrain>> sent_;  // for their buffers
-  std::size_t overdue_ = 0;                          // the first of `unsent_`, which are waited for
   std::atomic<bool> holds_ = false;  // written with the engine, read without the lock
 };
 

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -153,6 +154,58 @@ TEST_F(QuicTransportTest, BulkWritesLeaveInFullTrainsAndTheirLastBytesWaitOneSte
   EXPECT_LT(second, 2U * 64 * 1024);
   // The rest follows in later polls, in order.
   network.run_until([&] { return step() == written - before; });
+  EXPECT_EQ(server.received(id), to_vec(patterned(written)));
+}
+
+// While a bulk transfer comes in, the seal pool reads the receiver's socket and opens the packets.
+// Handshakes that end meanwhile delete keys, and the packets opened before are given back to
+// ngtcp2 as they came, for it to open itself. The stream arrives whole and in order, also when the
+// receiver falls behind.
+TEST_F(QuicTransportTest, ABulkTransferIsOpenedAheadAndArrivesWholeWhileKeysComeAndGo) {
+  QuicNode& client = network.bind();
+  QuicNode& other = network.bind();
+  QuicNode& server = network.listen({.stream_receive_window = 1 << 30});
+  const auto [dialed, accepted] = network.connect(client, server);
+  const StreamId id = client->open_stream(dialed).value();
+  constexpr std::size_t kPiece = 1024 * 1024;
+  std::size_t written = 0;
+  while (written < 32 * kPiece) {
+    client->send_stream(dialed, id, patterned(kPiece, written)).value();
+    written += kPiece;
+    if (written % (8 * kPiece) == 0) static_cast<void>(other->dial(server.peer_addr()).value());
+    network.run_until([&] { return !client->has_pending_writes(); });
+  }
+  EXPECT_GT(server->packets_opened_ahead(), 5'000U);
+
+  // A pass that finds more on the socket than its batches hold stops with datagrams left there,
+  // which no readiness announces while the sender waits for their acknowledgement: the receiver
+  // reads on by itself.
+  const auto data_bytes = [&](std::size_t from) {
+    std::size_t total = 0;
+    for (std::size_t i = from; i < server.events.size(); ++i) {
+      if (const auto* data = server.events[i].as<Event::StreamData>()) total += data->data.size();
+    }
+    return total;
+  };
+  client->send_stream(dialed, id, patterned(8 * kPiece, written)).value();
+  written += 8 * kPiece;
+  for (int i = 0; i < 200; ++i) network.poll_once(client);
+  const std::size_t before = server.events.size();
+  std::size_t drained = 0;
+  for (auto last = std::chrono::steady_clock::now();
+       std::chrono::steady_clock::now() - last < std::chrono::milliseconds(200);) {
+    network.poll_once(server);
+    // Each pass fills every batch meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (const std::size_t now = data_bytes(before); now > drained) {
+      drained = now;
+      last = std::chrono::steady_clock::now();
+    }
+  }
+  // Stuck, it would have read no more than one pass's batches.
+  EXPECT_GT(drained,
+            2 * ReceiveAhead::kBatches * ReceiveAhead::kTrains * os::UdpSocket::kMaxTrainBytes);
+  network.run_until([&] { return !client->has_pending_writes(); });
   EXPECT_EQ(server.received(id), to_vec(patterned(written)));
 }
 

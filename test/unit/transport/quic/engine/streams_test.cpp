@@ -601,7 +601,7 @@ TEST(DeferredTrains, WhatASocketWouldNotTakeIsQueuedAgainInOrder) {
   };
   for (std::uint64_t writer = 1; writer <= 4; ++writer) queue(writer);
   DeferredTrains deferred;
-  deferred.take(trains, 0);
+  deferred.take(trains);
   EXPECT_TRUE(trains.empty());
   EXPECT_EQ(trains.popped(), 4U);
   EXPECT_TRUE(deferred.holds());
@@ -738,7 +738,7 @@ TEST(PoolSealing, ThePoolSendsTheTrainsThatItSealsInOrderAndHandsBackTheRest) {
         pop_sealed();
         return trains.empty();
       }
-      deferred.take(trains, 0);
+      deferred.take(trains);
       deferred.send([&](const os::Datagrams& datagrams) {
         log.driver_sent(datagrams);
         return Result<void, IoError>();
