@@ -1,6 +1,5 @@
 #include "os/udp_socket.h"
 
-#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/udp.h>
 #include <sys/socket.h>
@@ -154,16 +153,6 @@ Result<void, IoError> UdpSocket::send_message(const Datagrams& datagrams) const 
 
 Result<void, IoError> UdpSocket::send_to(const SocketAddress& remote, ByteSpan contents) {
   return send_message({.path = {local_, remote}, .contents = contents});
-}
-
-Result<UdpSocket, IoError> UdpSocket::duplicate() const {
-  auto fd = Fd::adopt(::fcntl(fd_.get(), F_DUPFD_CLOEXEC, 0));
-  if (!fd) return fail(std::move(fd).error());
-  UdpSocket copy(std::move(*fd), local_);
-  copy.max_segments_ = max_segments_;
-  copy.coalesces_ = coalesces_;
-  copy.may_fragment_ = may_fragment_;
-  return copy;
 }
 
 Result<void, IoError> UdpSocket::receive(ReceiveBatch& batch) const {

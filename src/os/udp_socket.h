@@ -57,8 +57,6 @@ class ReceiveBatch {
   std::span<const Datagrams> messages() const { return messages_; }
   /// Whether the socket had no more than these.
   bool drained() const { return drained_; }
-  /// How many bytes all of them may hold.
-  std::size_t capacity() const { return buffer_.size(); }
 
  private:
   friend class UdpSocket;
@@ -97,11 +95,8 @@ class UdpSocket {
   Result<void, IoError> send_to(const SocketAddress& remote, ByteSpan contents);
 
   /// Leaves `batch` empty when nothing has arrived. A datagram that did not fit reads as empty.
+  /// Another thread may receive while this one sends.
   Result<void, IoError> receive(ReceiveBatch& batch) const;
-
-  /// Another descriptor of the same socket, so that another thread may receive from it while this
-  /// one is in use, or closed.
-  Result<UdpSocket, IoError> duplicate() const;
 
  private:
   UdpSocket(Fd socket, const SocketAddress& local) : fd_(std::move(socket)), local_(local) {}

@@ -170,8 +170,7 @@ void QuicTransport::read_ahead(Socket& socket) {
   if (!key || streak_.last.size() <= key->dcidlen) return;
   socket.ahead_key = OpeningKey::copy_of(*key, streak_.last.subspan(1, key->dcidlen));
   if (socket.ahead_key == nullptr) return;
-  if (socket.ahead == nullptr) socket.ahead = ReceiveAhead::create(socket.udp, *waker_);
-  if (socket.ahead == nullptr) return;
+  if (socket.ahead == nullptr) socket.ahead = std::make_unique<ReceiveAhead>(socket.udp, *waker_);
   socket.ahead_for = streak_.conn;
   socket.ahead_opened = kAheadUntil;
   if (socket.readable) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <utility>
 
@@ -9,10 +10,11 @@
 
 namespace corvane::quic {
 
-// Shared with the pass that runs, which may outlive the transport.
+// Shared with the pass that runs, which may outlive the transport: once `closing`, it no longer
+// touches the socket.
 struct ReceiveAhead::State {
-  State(os::UdpSocket socket, os::WakeHandle waker)
-      : socket(std::move(socket)), waker(std::move(waker)) {}
+  State(const os::UdpSocket& socket, os::WakeHandle waker)
+      : socket(socket), waker(std::move(waker)) {}
 
   /// One pass: receives into free batches until the socket has no more or none is free.
   void pass();
@@ -22,19 +24,23 @@ struct ReceiveAhead::State {
   void end_pass(bool full) {
     running = false;
     stopped_full = full;
+    ended.notify_all();
   }
 
-  const os::UdpSocket socket;
+  const os::UdpSocket& socket;
   const os::WakeHandle waker;
   // Only the pass touches these while it runs, and only the driver otherwise.
   std::shared_ptr<const OpeningKey> key;
   std::int64_t largest = -1;
 
   mutable std::mutex mutex;
+  std::condition_variable ended;
   std::array<Batch, kBatches> batches;  // a batch is the pass's while it fills it, else the lock's
   std::size_t first = 0;                // the oldest ready batch
   std::size_t ready = 0;
   bool running = false;
+  bool begun = false;    // the pass that runs has begun to read
+  bool closing = false;  // the socket's owner is going
   bool stopped_full = false;
   std::atomic<bool> any_ready{false};
 };
@@ -44,6 +50,11 @@ void ReceiveAhead::State::pass() {
     Batch* batch = nullptr;
     {
       const std::scoped_lock lock(mutex);
+      if (closing) {
+        end_pass(false);
+        return;
+      }
+      begun = true;
       if (ready == kBatches) {
         end_pass(true);
         break;
@@ -84,21 +95,23 @@ void ReceiveAhead::State::open(Batch& batch) {
   }
 }
 
-std::unique_ptr<ReceiveAhead> ReceiveAhead::create(const os::UdpSocket& socket,
-                                                   os::WakeHandle waker) {
-  auto copy = socket.duplicate();
-  if (!copy) return nullptr;
-  return std::unique_ptr<ReceiveAhead>(
-      new ReceiveAhead(std::make_shared<State>(std::move(*copy), std::move(waker))));
-}
+ReceiveAhead::ReceiveAhead(const os::UdpSocket& socket, os::WakeHandle waker)
+    : state_(std::make_shared<State>(socket, std::move(waker))) {}
 
-ReceiveAhead::~ReceiveAhead() = default;
+// A pass that was posted but has not begun finds `closing` and leaves at once; one that reads
+// finishes its receive, which never blocks, and its opening.
+ReceiveAhead::~ReceiveAhead() {
+  std::unique_lock lock(state_->mutex);
+  state_->closing = true;
+  state_->ended.wait(lock, [&] { return !state_->running || !state_->begun; });
+}
 
 void ReceiveAhead::start(std::shared_ptr<const OpeningKey> key, std::int64_t largest) {
   {
     const std::scoped_lock lock(state_->mutex);
     if (state_->running || state_->ready == kBatches) return;
     state_->running = true;
+    state_->begun = false;
   }
   // Every batch of the last pass went through ngtcp2 before this one starts, so its largest packet
   // number is the pool's too, also after the transfer of another connection.

@@ -38,12 +38,12 @@ class ReceiveAhead {
     std::shared_ptr<const OpeningKey> key;  // which `opened` refer to
   };
 
-  /// Null where the socket cannot be duplicated.
-  static std::unique_ptr<ReceiveAhead> create(const os::UdpSocket& socket, os::WakeHandle waker);
-
+  /// Reads `socket`, which must outlive it, and wakes the driver with `waker`.
+  ReceiveAhead(const os::UdpSocket& socket, os::WakeHandle waker);
   ReceiveAhead(const ReceiveAhead&) = delete;
   ReceiveAhead& operator=(const ReceiveAhead&) = delete;
-  /// A pass that still runs finishes by itself, and lets the socket go.
+  /// Waits while a pass reads the socket, at most for one receive and its opening; a pass that
+  /// has not begun never touches the socket.
   ~ReceiveAhead();
 
   /// Starts a pass on the seal pool, unless one runs or no batch is free: it receives until the
@@ -63,7 +63,6 @@ class ReceiveAhead {
 
  private:
   struct State;
-  explicit ReceiveAhead(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
   std::shared_ptr<State> state_;
 };
