@@ -4,7 +4,8 @@
 // only the connections that got a datagram or whose timer is due. Round trips are shorter than the
 // caller's milliseconds, so it reads a monotonic clock of its own. For one thread at a time, but
 // for the trains that a poll leaves to the driver's `DeferredSends`, which it sends beside that,
-// and those that the seal pool sends as it seals them.
+// those that the seal pool sends as it seals them, and a socket that the seal pool reads while
+// one connection receives in bulk (`ReceiveAhead`).
 #pragma once
 
 #include <cstdint>
