@@ -11,6 +11,7 @@
 #include <openssl/rand.h>
 
 #include "transport/quic/engine/connection.h"
+#include "transport/quic/engine/packet_opener.h"
 #include "transport/quic/engine/paths.h"
 
 namespace corvane::quic {
@@ -279,7 +280,7 @@ struct Connection::Callbacks {
       .recv_crypto_data = recv_crypto_data,
       .handshake_completed = handshake_completed,
       .encrypt = TrainSealer::encrypt,
-      .decrypt = ngtcp2_crypto_decrypt_cb,
+      .decrypt = decrypt_packet,
       .hp_mask = TrainSealer::hp_mask,
       .recv_stream_data = recv_stream_data,
       .acked_stream_data_offset = acked_stream_data,

@@ -146,10 +146,6 @@ int __wrap_ngtcp2_crypto_decrypt(std::uint8_t* dest, const ngtcp2_crypto_aead* a
                                  std::size_t nonce_length, const std::uint8_t* aad,
                                  std::size_t aad_length) {
 #if defined(CORVANE_HAS_AES128_GCM)
-  if (corvane::quic::take_opened_plaintext(key->native_handle, sealed, length, nonce, nonce_length,
-                                           aad, aad_length, dest)) {
-    return 0;
-  }
   if (const auto* ours = corvane::quic::our_key(key, nonce_length)) {
     return ours->open(dest, sealed, length, nonce, aad, aad_length) ? 0 : -1;
   }

@@ -164,9 +164,9 @@ bool take_opened_mask(const void* header_handle, const std::uint8_t* sample, std
   return true;
 }
 
-bool take_opened_plaintext(const void* packet_handle, const std::uint8_t* sealed,
-                           std::size_t length, const std::uint8_t* nonce, std::size_t nonce_length,
-                           const std::uint8_t* aad, std::size_t aad_length, std::uint8_t* out) {
+bool take_opened_in_place(const void* packet_handle, const std::uint8_t* sealed, std::size_t length,
+                          const std::uint8_t* nonce, std::size_t nonce_length,
+                          const std::uint8_t* aad, std::size_t aad_length) {
   OpenedPacket* const opened = in_scope;
   if (opened == nullptr || opened->payload != sealed) return false;
   if (!is_usable(*opened, packet_handle, false) || opened->sealed_length != length ||
@@ -177,7 +177,6 @@ bool take_opened_plaintext(const void* packet_handle, const std::uint8_t* sealed
     give_back();
     return false;
   }
-  std::memcpy(out, opened->payload, length - OpeningKey::kTagLength);
   opened->taken = true;
   return true;
 }
@@ -203,14 +202,26 @@ bool take_opened_mask(const void* /*header_handle*/, const std::uint8_t* /*sampl
   return false;
 }
 
-bool take_opened_plaintext(const void* /*packet_handle*/, const std::uint8_t* /*sealed*/,
-                           std::size_t /*length*/, const std::uint8_t* /*nonce*/,
-                           std::size_t /*nonce_length*/, const std::uint8_t* /*aad*/,
-                           std::size_t /*aad_length*/, std::uint8_t* /*out*/) {
+bool take_opened_in_place(const void* /*packet_handle*/, const std::uint8_t* /*sealed*/,
+                          std::size_t /*length*/, const std::uint8_t* /*nonce*/,
+                          std::size_t /*nonce_length*/, const std::uint8_t* /*aad*/,
+                          std::size_t /*aad_length*/) {
   return false;
 }
 
 #endif
+
+int decrypt_packet(std::uint8_t* dest, const ngtcp2_crypto_aead* aead,
+                   const ngtcp2_crypto_aead_ctx* key, const std::uint8_t* sealed,
+                   std::size_t length, const std::uint8_t* nonce, std::size_t nonce_length,
+                   const std::uint8_t* aad, std::size_t aad_length) {
+  if (take_opened_in_place(key->native_handle, sealed, length, nonce, nonce_length, aad,
+                           aad_length)) {
+    return NGTCP2_DECRYPTED_IN_PLACE;
+  }
+  return ngtcp2_crypto_decrypt_cb(dest, aead, key, sealed, length, nonce, nonce_length, aad,
+                                  aad_length);
+}
 
 ScopedOpenedPacket::ScopedOpenedPacket(OpenedPacket* opened) { in_scope = opened; }
 

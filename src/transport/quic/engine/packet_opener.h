@@ -1,8 +1,8 @@
 // Opening the 1-RTT packets of a bulk transfer ahead of ngtcp2, on a thread other than the
 // driver's. What that thread finds is only a claim: the driver's ngtcp2 reads each packet as it
-// always does, and takes the plaintext in place of opening the packet itself only where the key,
-// the packet number, the header and the ciphertext are exactly those that were opened. Anything
-// else, and every packet that could not be opened ahead, ngtcp2 opens itself.
+// always does, and reads the plaintext where it lies in place of opening the packet only where the
+// key, the packet number, the header and the ciphertext are exactly those that were opened.
+// Anything else, and every packet that could not be opened ahead, ngtcp2 opens itself.
 #pragma once
 
 #include <array>
@@ -102,11 +102,18 @@ class ScopedOpenedPacket {
 /// For the key wrappers: the mask for `sample` under the header key `header_handle`, if the packet
 /// in scope was opened ahead with that key.
 bool take_opened_mask(const void* header_handle, const std::uint8_t* sample, std::uint8_t* mask);
-/// For the key wrappers: writes the plaintext that ngtcp2 asks for to `out`, if the packet in
-/// scope was opened ahead with exactly these arguments.
-bool take_opened_plaintext(const void* packet_handle, const std::uint8_t* sealed,
-                           std::size_t length, const std::uint8_t* nonce, std::size_t nonce_length,
-                           const std::uint8_t* aad, std::size_t aad_length, std::uint8_t* out);
+/// Whether the packet in scope was opened ahead with exactly these arguments, so that its plaintext
+/// lies where its ciphertext was.
+bool take_opened_in_place(const void* packet_handle, const std::uint8_t* sealed, std::size_t length,
+                          const std::uint8_t* nonce, std::size_t nonce_length,
+                          const std::uint8_t* aad, std::size_t aad_length);
+
+/// ngtcp2's decrypt callback: a packet opened ahead with exactly these arguments is taken where it
+/// lies, and any other is opened into `dest` as ngtcp2's helper opens it.
+int decrypt_packet(std::uint8_t* dest, const ngtcp2_crypto_aead* aead,
+                   const ngtcp2_crypto_aead_ctx* key, const std::uint8_t* sealed,
+                   std::size_t length, const std::uint8_t* nonce, std::size_t nonce_length,
+                   const std::uint8_t* aad, std::size_t aad_length);
 /// Called whenever ngtcp2 deletes a key, from any thread.
 void note_key_deleted();
 

@@ -48,6 +48,8 @@ class Peer {
             .dcidlen = kCid.size()};
   }
   const void* packet_handle() const { return packet_.native_handle; }
+  const ngtcp2_crypto_aead* aead() const { return &aead_; }
+  const ngtcp2_crypto_aead_ctx* packet_key() const { return &packet_; }
   const void* header_handle() const { return header_.native_handle; }
 
   /// A short-header packet with a two-byte packet number, as RFC 9001 protects it.
@@ -95,7 +97,7 @@ class PacketOpener : public testing::Test {
 };
 
 // A packet opens in place, with the packet number that the largest received so far implies, and
-// ngtcp2 is given exactly what it would have made of it itself.
+// ngtcp2 reads it there: exactly the plaintext that it would have made of it itself.
 TEST_F(PacketOpener, OpensInPlaceAndGivesNgtcp2WhatItWouldHaveMade) {
   const Peer peer;
   const ByteVec text(1200, 0x5a);
@@ -113,11 +115,13 @@ TEST_F(PacketOpener, OpensInPlaceAndGivesNgtcp2WhatItWouldHaveMade) {
   std::array<std::uint8_t, 16> mask{};
   ASSERT_TRUE(take_opened_mask(peer.header_handle(), opened.sample, mask.data()));
   EXPECT_EQ(mask, opened.mask);
-  ByteVec out(text.size());
-  EXPECT_TRUE(take_opened_plaintext(peer.packet_handle(), opened.payload, opened.sealed_length,
-                                    opened.nonce.data(), 12, opened.header.data(),
-                                    opened.header_length, out.data()));
-  EXPECT_EQ(out, text);
+  ByteVec out(text.size(), 0);
+  EXPECT_EQ(decrypt_packet(out.data(), peer.aead(), peer.packet_key(), opened.payload,
+                           opened.sealed_length, opened.nonce.data(), 12, opened.header.data(),
+                           opened.header_length),
+            NGTCP2_DECRYPTED_IN_PLACE);
+  EXPECT_EQ(ByteVec(opened.payload, opened.payload + text.size()), text);
+  EXPECT_EQ(out, ByteVec(text.size(), 0));
 }
 
 // Whatever cannot be opened ahead is left exactly as it came, for ngtcp2 to open or refuse.
@@ -150,7 +154,7 @@ TEST_F(PacketOpener, WhatDoesNotOpenIsLeftAsItCame) {
 }
 
 // Where ngtcp2 asks for the packet under another key or number than it was opened with, it gets
-// the packet back as it came, and opens it itself.
+// the packet back as it came, and opens or refuses it itself.
 TEST_F(PacketOpener, AMismatchGivesThePacketBackAsItCame) {
   const Peer peer;
   const ByteVec text(1000, 0x77);
@@ -172,13 +176,21 @@ TEST_F(PacketOpener, AMismatchGivesThePacketBackAsItCame) {
       std::array<std::uint8_t, 12> other = opened.nonce;
       other[11] ^= 1;
       ByteVec out(text.size());
-      EXPECT_FALSE(take_opened_plaintext(peer.packet_handle(), opened.payload, opened.sealed_length,
-                                         other.data(), 12, opened.header.data(),
-                                         opened.header_length, out.data()));
+      EXPECT_EQ(decrypt_packet(out.data(), peer.aead(), peer.packet_key(), opened.payload,
+                               opened.sealed_length, other.data(), 12, opened.header.data(),
+                               opened.header_length),
+                NGTCP2_ERR_DECRYPT);
     }
     EXPECT_EQ(packet, sealed) << key_deleted;
-    // Nothing more is taken from it.
+    // Nothing more is taken from it, and ngtcp2's own opening reads what was given back.
     EXPECT_FALSE(take_opened_mask(peer.header_handle(), opened.sample, mask.data()));
+    ByteVec out(text.size());
+    EXPECT_EQ(decrypt_packet(out.data(), peer.aead(), peer.packet_key(), opened.payload,
+                             opened.sealed_length, opened.nonce.data(), 12, opened.header.data(),
+                             opened.header_length),
+              0)
+        << key_deleted;
+    EXPECT_EQ(out, text) << key_deleted;
   }
 }
 
