@@ -37,6 +37,40 @@ TEST(Bytes, SlicesShareTheAdoptedStorageAndOutliveIt) {
   EXPECT_EQ(tail, Bytes(ByteVec{4, 5}));
 }
 
+// A moved-from slice or block is empty and pins nothing, whether it went into a new value or over
+// an old one, and what it held, the mark of an arena's block included, moves whole.
+TEST(Bytes, AMoveLeavesAnEmptyValueThatPinsNothing) {
+  ByteArena arena(64);
+  ByteBlock block = std::move(arena.reserve(64).block);
+  std::fill_n(block.data(), 64, 7);
+  Bytes source = block.share(8, 16);
+  const void* const buffer = source.buffer_id();
+  const std::size_t capacity = source.capacity();
+  Bytes moved(std::move(source));
+  Bytes assigned = Bytes(ByteVec{1});
+  assigned = std::move(moved);
+  for (const Bytes* from : {&source, &moved}) {
+    EXPECT_TRUE(from->empty());
+    EXPECT_EQ(from->buffer_id(), nullptr);
+    EXPECT_EQ(from->capacity(), 0u);
+    EXPECT_FALSE(from->in_arena());
+  }
+  EXPECT_EQ(assigned.buffer_id(), buffer);
+  EXPECT_EQ(assigned.data(), block.data() + 8);
+  EXPECT_EQ(assigned.size(), 16u);
+  EXPECT_EQ(assigned.capacity(), capacity);
+  EXPECT_TRUE(assigned.in_arena());
+
+  std::uint8_t* const storage = block.data();
+  ByteBlock moved_block(std::move(block));
+  EXPECT_EQ(block.data(), nullptr);
+  EXPECT_EQ(block.size(), 0u);
+  EXPECT_FALSE(block.in_arena());
+  EXPECT_EQ(moved_block.data(), storage);
+  EXPECT_EQ(moved_block.size(), 64u);
+  EXPECT_TRUE(moved_block.in_arena());
+}
+
 TEST(Bytes, ARetainedSliceIsCopiedOnlyBelowHalfItsCharge) {
   const Bytes buffer = ByteVec(21, 7);
   Bytes payload = buffer.slice(0, 10);
