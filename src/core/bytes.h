@@ -78,7 +78,11 @@ class Bytes {
 
   Bytes(const Bytes&) = default;
   Bytes& operator=(const Bytes&) = default;
-  Bytes(Bytes&& other) noexcept { *this = std::move(other); }
+  Bytes(Bytes&& other) noexcept
+      : owner_(std::move(other.owner_)),
+        view_(std::exchange(other.view_, {})),
+        capacity_(std::exchange(other.capacity_, 0)),
+        in_arena_(std::exchange(other.in_arena_, false)) {}
   Bytes& operator=(Bytes&& other) noexcept {
     owner_ = std::exchange(other.owner_, nullptr);
     view_ = std::exchange(other.view_, {});
@@ -144,7 +148,10 @@ class ByteBlock {
   ByteBlock() = default;
   explicit ByteBlock(std::size_t size);
 
-  ByteBlock(ByteBlock&& other) noexcept { *this = std::move(other); }
+  ByteBlock(ByteBlock&& other) noexcept
+      : storage_(std::move(other.storage_)),
+        size_(std::exchange(other.size_, 0)),
+        in_arena_(std::exchange(other.in_arena_, false)) {}
   ByteBlock& operator=(ByteBlock&& other) noexcept {
     storage_ = std::exchange(other.storage_, nullptr);
     size_ = std::exchange(other.size_, 0);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -12,10 +13,15 @@ namespace corvane {
 /// Removes and returns the oldest element of a queue.
 template <class Queue>
 std::optional<typename Queue::value_type> pop_front(Queue& queue) {
+  static_assert(std::is_nothrow_move_constructible_v<typename Queue::value_type>,
+                "a throwing move would lose the element");
   if (queue.empty()) return std::nullopt;
-  std::optional<typename Queue::value_type> front(std::move(queue.front()));
-  queue.pop_front();
-  return front;
+  // The element moves straight into the result, and its husk leaves the queue after.
+  struct PopOnReturn {
+    Queue& queue;
+    ~PopOnReturn() { queue.pop_front(); }
+  } const pop{queue};
+  return std::optional<typename Queue::value_type>(std::move(queue.front()));
 }
 
 /// The value stored under `key`, or null.
