@@ -1,3 +1,5 @@
+#include "core/containers.h"
+
 #include <algorithm>
 #include <deque>
 #include <thread>
@@ -300,12 +302,21 @@ TEST(Ring, BehavesLikeADeque) {
       const std::string value = std::to_string(random.next());
       at_front ? ring.push_front(value) : ring.push_back(value);
       at_front ? model.push_front(value) : model.push_back(value);
+    } else if (at_front) {
+      ASSERT_EQ(pop_front(ring), model.front()) << step;
+      model.pop_front();
     } else {
-      at_front ? ring.pop_front() : ring.pop_back();
-      at_front ? model.pop_front() : model.pop_back();
+      ring.pop_back();
+      model.pop_back();
     }
     ASSERT_TRUE(std::ranges::equal(ring, model)) << step;
   }
+  while (!model.empty()) {
+    ASSERT_EQ(pop_front(ring), model.front());
+    model.pop_front();
+  }
+  EXPECT_EQ(pop_front(ring), std::nullopt);
+  EXPECT_TRUE(ring.empty());
 }
 
 TEST(DeadlineIndex, KeepsOneDeadlinePerKeyInTimeOrder) {
