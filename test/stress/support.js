@@ -38,15 +38,19 @@ function resources() {
 }
 
 /**
- * How much the lowest of the samples rose from their third quarter to their last. A leak raises the
- * lowest; whatever happened to be in flight does not.
+ * How much the middle of the samples rose from their third quarter to their last. A leak raises
+ * every sample; one that caught something in flight, or one taken just after the allocator gave
+ * memory back, does not move the middle.
  */
 function lateGrowth(samples) {
-  const lowestIn = (quarter) =>
-    Math.min(
-      ...samples.slice((samples.length * (quarter - 1)) / 4, (samples.length * quarter) / 4),
-    );
-  return lowestIn(4) - lowestIn(3);
+  const middleOf = (quarter) => {
+    const sorted = samples
+      .slice((samples.length * (quarter - 1)) / 4, (samples.length * quarter) / 4)
+      .sort((a, b) => a - b);
+    const half = sorted.length >> 1;
+    return sorted.length & 1 ? sorted[half] : (sorted[half - 1] + sorted[half]) / 2;
+  };
+  return middleOf(4) - middleOf(3);
 }
 
 /**
