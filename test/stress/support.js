@@ -39,8 +39,8 @@ function resources() {
 
 /**
  * How much the middle of the samples rose from their third quarter to their last. A leak raises
- * every sample; one that caught something in flight, or one taken just after the allocator gave
- * memory back, does not move the middle.
+ * every sample; one that caught something in flight, or one that came out low, does not move the
+ * middle.
  */
 function lateGrowth(samples) {
   const middleOf = (quarter) => {
